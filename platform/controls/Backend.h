@@ -1,0 +1,102 @@
+// The narrow contract between the control tree and whatever shows it: events in, frames out.
+// The control layer never sees an SDL, X or font-library type; platform/sdl implements this for
+// the real program and tests use the null backend (NullBackend.h).
+#pragma once
+
+#include "../graphics/Bitmap.h"
+#include "../graphics/Types.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Mouse buttons held and modifier keys, as the GUI library reports them with mouse events.
+enum TShiftFlag : std::uint16_t {
+    ssShift = 1 << 0,
+    ssAlt = 1 << 1,
+    ssCtrl = 1 << 2,
+    ssLeft = 1 << 3,
+    ssRight = 1 << 4,
+    ssMiddle = 1 << 5,
+    ssDouble = 1 << 6,
+};
+using TShiftState = std::uint16_t;
+
+enum class TCursor { crDefault, crHandPoint };
+
+// One input event in the window's client coordinates (pixels, origin at the top-left corner).
+struct BackendEvent {
+    enum class Type {
+        MouseMove,     // the pointer moved (also outside the window while a button is held)
+        MouseDown,     // a button was pressed; DoubleClick marks the second press of a double-click
+        MouseUp,       // a button was released
+        MouseLeave,    // the pointer left the window
+        CloseRequest,  // the window manager asked the window to close
+        Expose,        // the window's contents were lost (restored, uncovered) and must be shown again
+    };
+    Type Kind = Type::MouseMove;
+    TPoint Position;
+    TMouseButton Button = TMouseButton::mbLeft;
+    bool DoubleClick = false;
+    TShiftState Shift = 0;
+};
+
+// Measures and draws one line of text in one face and pixel height.
+class FontEngine {
+public:
+    virtual ~FontEngine() = default;
+    // The extent of text (UTF-8) as drawn by DrawText: advance width and line height.
+    virtual TSize TextExtent(std::string_view utf8) = 0;
+    // Draws text with its cell's top-left corner at (x, y) of target, clipped to clip.
+    virtual void DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Creates the main window, hidden: borderless, fixed size, with a title (UTF-8) used as the
+    // window's and the taskbar's text, and an icon (32-bit ARGB pixels, row-major, top-down).
+    virtual void CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+        TSize iconSize) = 0;
+    // Shows the window centred on the screen.
+    virtual void ShowCentred() = 0;
+    virtual TPoint WindowPosition() = 0;
+    virtual void MoveWindow(TPoint topLeft) = 0;
+    virtual void Minimize() = 0;
+
+    // Puts the frame on screen; only the dirty rectangle needs to have changed since the last one.
+    virtual void Present(const TBitmap& frame, const TRect& dirty) = 0;
+
+    // Blocks until an event arrives or timeoutMs passes (a negative timeout waits for ever).
+    virtual std::optional<BackendEvent> WaitEvent(int timeoutMs) = 0;
+    // Returns a pending event without blocking.
+    virtual std::optional<BackendEvent> PollEvent() = 0;
+
+    // Keeps pointer events coming to the window while the pointer is outside it.
+    virtual void SetCapture(bool on) = 0;
+    virtual void SetCursor(TCursor cursor) = 0;
+
+    // A small popup (the tooltip) at a point of the screen, above everything; one at a time.
+    virtual void ShowPopup(TPoint screenTopLeft, const TBitmap& content) = 0;
+    virtual void HidePopup() = 0;
+    // The usable area of the screen the window is on, for keeping popups on screen.
+    virtual TRect ScreenBounds() = 0;
+
+    // A modal message box with one OK button (the default error box).
+    virtual void ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8) = 0;
+
+    // The pointer's position in screen coordinates.
+    virtual TPoint CursorPos() = 0;
+    // The display's bell.
+    virtual void Beep() = 0;
+    // Blocks the calling (UI) thread.
+    virtual void Sleep(unsigned milliseconds) = 0;
+
+    // The window's font: family resolved by name through the system's font configuration.
+    virtual FontEngine& Font(std::string_view family, int pixelHeight) = 0;
+};

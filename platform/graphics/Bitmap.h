@@ -1,0 +1,100 @@
+// TBitmap: a block of 24-bit colour pixels with a drawing surface (TCanvas).
+#pragma once
+
+#include "Graphic.h"
+#include "Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class TBitmap;
+
+// The drawing surface of one bitmap. Drawing through it changes that bitmap and nothing else;
+// every operation clips to the bitmap.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& owner) : m_owner(owner) {}
+
+    // Draws a picture unscaled with its top-left corner at (x, y).
+    void Draw(int x, int y, const TGraphic& graphic);
+
+    // Copies source's sourceRect onto dest of this canvas. With rectangles of equal size it is
+    // a one-to-one copy that replaces every destination pixel (the SRCCOPY mode, the only one).
+    // Rectangles of different sizes are scaled by nearest neighbour.
+    void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+
+    void FillRect(const TRect& rect, TColor color);
+
+    // A pixel outside the bitmap reads as clInvalid and is not written.
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    TBitmap& Bitmap() { return m_owner; }
+    const TBitmap& Bitmap() const { return m_owner; }
+
+private:
+    TBitmap& m_owner;
+};
+
+class TBitmap final : public TGraphic {
+public:
+    TBitmap();
+    TBitmap(int width, int height, TColor fill = clWhite);
+    // A copy takes the size and pixels, never the change handler. Assigning keeps the target's
+    // own handler and reports the whole old and new extent to it.
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap() override;
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    // Resizing keeps the pixels that stay inside and makes the new ones white.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetSize(int width, int height);
+
+    TCanvas* Canvas() { return &m_canvas; }
+    const TCanvas* Canvas() const { return &m_canvas; }
+
+    // Replaces the bitmap by the named BITMAP resource of the program (a DIB without file
+    // header). Throws "Resource <name> not found" or "Bitmap image is not valid".
+    void LoadFromResourceName(std::string_view name);
+    // Replaces the bitmap by a DIB held in memory: a 40-byte BITMAPINFOHEADER, 24 bits per
+    // pixel, uncompressed, rows bottom-up (positive height) or top-down (negative height), each
+    // row padded to 4 bytes. Anything else, or too few bytes, throws "Bitmap image is not valid"
+    // and leaves the bitmap as it was.
+    void LoadFromDib(std::span<const std::uint8_t> dib);
+
+    void DrawOn(TBitmap& target, int x, int y) const override;
+
+    // Row-major pixels, 0x00RRGGBB, rows top-down; Width() * Height() of them.
+    std::uint32_t* Pixels() { return m_pixels.data(); }
+    const std::uint32_t* Pixels() const { return m_pixels.data(); }
+    std::uint32_t* ScanLine(int y) { return m_pixels.data() + std::size_t(y) * std::size_t(m_width); }
+    const std::uint32_t* ScanLine(int y) const { return m_pixels.data() + std::size_t(y) * std::size_t(m_width); }
+
+    // Called with the changed rectangle after every drawing operation of the canvas and every
+    // load or resize (then with the whole bitmap). Copies of the bitmap do not take it over.
+    void SetOnChange(std::function<void(const TRect&)> handler) { m_onChange = std::move(handler); }
+    void Changed(const TRect& rect)
+    {
+        if (m_onChange)
+            m_onChange(rect);
+    }
+
+    friend bool operator==(const TBitmap& a, const TBitmap& b)
+    {
+        return a.m_width == b.m_width && a.m_height == b.m_height && a.m_pixels == b.m_pixels;
+    }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels;
+    TCanvas m_canvas{*this};
+    std::function<void(const TRect&)> m_onChange;
+};

@@ -1,0 +1,33 @@
+// TJPEGImage: a JPEG picture, decoded with libjpeg when it is drawn.
+#pragma once
+
+#include "Bitmap.h"
+#include "Graphic.h"
+#include "Stream.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TJPEGImage final : public TGraphic {
+public:
+    // Takes in the rest of the stream and reads the image header.
+    // Throws "JPEG error #<n>" with the decoder's message number when the header is bad.
+    void LoadFromStream(TStream& stream);
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+
+    // Decodes (once; the result is kept) and draws unscaled at (x, y), clipped to the target.
+    // Throws "JPEG error #<n>" on a fatal decoder error.
+    void DrawOn(TBitmap& target, int x, int y) const override;
+
+    // The decoded picture, exactly Width() x Height(). Throws as DrawOn.
+    const TBitmap& Decoded() const;
+
+private:
+    std::vector<std::uint8_t> m_data;
+    int m_width = 0;
+    int m_height = 0;
+    mutable std::optional<TBitmap> m_decoded;
+};
