@@ -309,24 +309,31 @@ def check_button(name, img):
     return faults
 
 
+def check_file(name, data):
+    """Every check that applies to one picture, given its path under assets/."""
+    if name == SPRITE:
+        return check_sprite(data)
+    if name == ICON:
+        return check_icon(data)
+    faults = check_jpeg(name, data)
+    if faults:
+        return faults
+    img = decode(data)
+    if name == "rcdata/TloPlansza.jpg":
+        return check_board(img)
+    if name == "form/ImTlo.jpg":
+        return check_window(img)
+    if name == "form/Imtekst.jpg":
+        return check_card(img)
+    return check_button(name, img)
+
+
 def check_all(files):
     """files: path under assets/ -> bytes.  Returns every fault found."""
-    faults = []
     missing = [n for n in ALL_FILES if n not in files]
     if missing:
         return ["missing: %s" % ", ".join(missing)]
-    for name in JPEGS:
-        faults += check_jpeg(name, files[name])
-    if faults:
-        return faults
-    faults += check_sprite(files[SPRITE])
-    faults += check_icon(files[ICON])
-    faults += check_board(decode(files["rcdata/TloPlansza.jpg"]))
-    faults += check_window(decode(files["form/ImTlo.jpg"]))
-    faults += check_card(decode(files["form/Imtekst.jpg"]))
-    for name in BUTTONS:
-        faults += check_button(name, decode(files[name]))
-    return faults
+    return [fault for name in ALL_FILES for fault in check_file(name, files[name])]
 
 
 def read_assets(folder):

@@ -729,15 +729,14 @@ def compose_window(assets, board_shown):
 
 
 def build_previews(assets):
-    out = {}
-    for name, shown in (("docs/preview.png", True), ("docs/preview-rules.png", False)):
-        win = compose_window(assets, shown)
-        canvas = Image.new("RGB", (719 + 32, 539 + 32), DESKTOP)
-        canvas.paste(win, (16, 16))
-        buf = io.BytesIO()
-        canvas.save(buf, "PNG", optimize=True)
-        out[name] = buf.getvalue()
-    return out
+    """docs/preview.png: the window with a small colony on the board, and below it the
+    window with the rules card open, each on a strip of desktop."""
+    canvas = Image.new("RGB", (719 + 32, 2 * 539 + 48), DESKTOP)
+    canvas.paste(compose_window(assets, True), (16, 16))
+    canvas.paste(compose_window(assets, False), (16, 539 + 32))
+    buf = io.BytesIO()
+    canvas.save(buf, "PNG", optimize=True)
+    return {"docs/preview.png": buf.getvalue()}
 
 
 def main():
