@@ -270,8 +270,8 @@ def draw_beetle():
         d.line(leg, fill=k, width=width, joint="curve")
         d.line([(512 - x, y) for x, y in leg], fill=k, width=width, joint="curve")
     for side in (1, -1):
-        d.line([(256 + side * 18, 100), (256 + side * 36, 64), (256 + side * 58, 42),
-                (256 + side * 84, 28)], fill=k, width=width, joint="curve")
+        d.line([(256 + side * 16, 96), (256 + side * 28, 62), (256 + side * 42, 36),
+                (256 + side * 64, 16)], fill=k, width=width, joint="curve")
     # Wing cases, striped across in yellow.
     d.ellipse((162, 196, 350, 456), fill=k)
     stripes = Image.new("L", big.size, 0)
@@ -285,12 +285,13 @@ def draw_beetle():
     # Shield with a yellow bar across it, then the head.
     d.ellipse((184, 140, 328, 226), fill=k)
     d.ellipse((206, 168, 306, 190), fill=BEETLE_YELLOW + (255,))
-    d.ellipse((214, 80, 298, 150), fill=k)
-    # Highlights: salmon eyes and a salmon fleck on the shield, a white gleam on the head.
-    d.ellipse((218, 92, 244, 116), fill=SALMON + (255,))
-    d.ellipse((268, 92, 294, 116), fill=SALMON + (255,))
-    d.ellipse((276, 150, 298, 166), fill=SALMON + (255,))
-    d.ellipse((236, 120, 258, 140), fill=WHITE + (255,))
+    d.ellipse((210, 76, 302, 150), fill=k)
+    # Highlights: salmon eyes and a salmon fleck on the shield, white gleams on the
+    # shoulder and the wing case.
+    d.ellipse((204, 94, 230, 122), fill=SALMON + (255,))
+    d.ellipse((282, 94, 308, 122), fill=SALMON + (255,))
+    d.ellipse((278, 150, 302, 168), fill=SALMON + (255,))
+    d.ellipse((204, 148, 228, 170), fill=WHITE + (255,))
     d.ellipse((196, 240, 214, 262), fill=WHITE + (255,))
     return big
 
@@ -470,6 +471,20 @@ def bevelled_bar(img, box, face_top, face_bottom):
 TITLE_WIDEN = 1.5
 
 
+def fitted_text(size, box, text, path, tracking):
+    """Text with a little extra space between letters, its ink scaled to fill box exactly."""
+    k = 4
+    fnt = font(path, 17 * k)
+    left, top, right, bottom = fnt.getbbox(text)
+    big = text_mask((int(tracked_width(text, fnt, tracking * k)) + 8 * k, bottom - top + 8 * k),
+                    (4 * k, 4 * k), text, fnt, tracking=tracking * k)
+    big = big.crop(big.getbbox())
+    x0, y0, x1, y1 = box
+    mask = Image.new("L", size, 0)
+    mask.paste(big.resize((x1 - x0 + 1, y1 - y0 + 1), Image.LANCZOS), (x0, y0))
+    return mask
+
+
 def title_mask(size, box):
     """PELZUNY in bold serif capitals, widened and spaced to fill box exactly."""
     x0, y0, x1, y1 = box
@@ -509,9 +524,7 @@ def embossed_title(img):
             face = (170, 170, 170)
             face = mix(face, WHITE, lit * 2.4) if lit > 0 else mix(face, (64, 64, 64), -lit * 2.2)
             px[x, y] = mix(base, face, a)
-    sub = "\u201eGame of Life\u201d"
-    sfnt = font(SCRIPT, 20)
-    smask = text_mask((w, h), (156, 68), sub, sfnt)
+    smask = fitted_text((w, h), (155, 68, 276, 84), "\u201eGame of Life\u201d", SCRIPT, 1.2)
     img.paste((170, 170, 170), (0, 0), shadow_of(smask, 1, 1, 0.7).point(lambda v: v // 2))
     img.paste((48, 48, 48), (0, 0), smask)
 
