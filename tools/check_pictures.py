@@ -265,9 +265,10 @@ def check_window(img):
     need("around the title strip", [(x, 1) for x in range(4, 589)]
          + [(3, y) for y in range(3, 21)] + [(588, y) for y in range(3, 21)], is_light)
     # The marks: the dark outline's extent is exactly their place; white inside.
-    for what, box, around, inner in (
-            ("minimise mark", (657, 18, 664, 21), (650, 12, 670, 21), [(x, y) for x in range(658, 664) for y in (19, 20)]),
-            ("close mark", (674, 5, 686, 18), (668, 2, 692, 21), [(680, 11), (680, 12)])):
+    marks = (("minimise mark", (657, 18, 664, 21), (650, 12, 670, 21),
+              [(x, y) for x in range(658, 664) for y in (19, 20)]),
+             ("close mark", (674, 5, 686, 18), (668, 2, 692, 21), [(680, 11), (680, 12)]))
+    for what, box, around, inner in marks:
         got = dark_box(px, *around)
         if got != box:
             faults.append("ImTlo: %s spans %s, want %s" % (what, got, box))

@@ -192,7 +192,8 @@ def frame_colour(x, y):
     if di < 0.5:
         return GRID
     if di < 2.5:
-        return mix(RIM, (255, 255, 230), 0.12 * facing(x, y, x - (ix - x), y - (iy - y)))
+        # The rim: a flat lip, a shade lighter where it faces the light across the paper.
+        return mix(RIM, (255, 255, 230), 0.12 * facing(x, y, 2 * x - ix, 2 * y - iy))
     v = 0.0
     if do < 4.5:
         # Outer bevel: rises from the outline, so it tilts toward the outline.
@@ -475,7 +476,7 @@ def fitted_text(size, box, text, path, tracking):
     """Text with a little extra space between letters, its ink scaled to fill box exactly."""
     k = 4
     fnt = font(path, 17 * k)
-    left, top, right, bottom = fnt.getbbox(text)
+    _left, top, _right, bottom = fnt.getbbox(text)
     big = text_mask((int(tracked_width(text, fnt, tracking * k)) + 8 * k, bottom - top + 8 * k),
                     (4 * k, 4 * k), text, fnt, tracking=tracking * k)
     big = big.crop(big.getbbox())
@@ -741,12 +742,24 @@ def compose_window(assets, board_shown):
     return win
 
 
+def taskbar_button(canvas, assets, x, y):
+    """The program's taskbar button: its icon and the application title."""
+    d = ImageDraw.Draw(canvas)
+    d.rectangle((x, y, x + 150, y + 39), fill=(96, 118, 134), outline=(130, 150, 164))
+    icon = Image.open(io.BytesIO(assets["icon/MAINICON.ico"]))
+    icon.load()
+    canvas.paste(icon.convert("RGBA"), (x + 4, y + 4), icon.convert("RGBA"))
+    d.text((x + 44, y + 12), "Pelzuny", font=font(UI_FONT, 13), fill=WHITE)
+
+
 def build_previews(assets):
-    """docs/preview.png: the window with a small colony on the board, and below it the
-    window with the rules card open, each on a strip of desktop."""
-    canvas = Image.new("RGB", (719 + 32, 2 * 539 + 48), DESKTOP)
+    """docs/preview.png: the window with a small colony on the board, below it the window
+    with the rules card open, and the program's taskbar button beneath."""
+    canvas = Image.new("RGB", (719 + 32, 2 * 539 + 48 + 48), DESKTOP)
     canvas.paste(compose_window(assets, True), (16, 16))
     canvas.paste(compose_window(assets, False), (16, 539 + 32))
+    ImageDraw.Draw(canvas).rectangle((0, 2 * 539 + 48, 751, 2 * 539 + 96), fill=(48, 62, 74))
+    taskbar_button(canvas, assets, 4, 2 * 539 + 52)
     buf = io.BytesIO()
     canvas.save(buf, "PNG", optimize=True)
     return {"docs/preview.png": buf.getvalue()}

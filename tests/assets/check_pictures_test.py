@@ -9,7 +9,7 @@ import os
 import struct
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import ImageDraw
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
@@ -44,6 +44,23 @@ def cell_box(column, row):
     return (x, y, x + 12, y + 12)
 
 
+def stored_again(name, **options):
+    """The picture decoded and stored again with other JPEG options."""
+    return lambda: encode(chk.decode(FILES[name]), **options)
+
+
+def painted(name, paint):
+    return lambda: repaint(name, paint)
+
+
+def dot(xy, colour):
+    return lambda img, d: d.point(xy, colour)
+
+
+def block(box, colour):
+    return lambda img, d: d.rectangle(box, fill=colour)
+
+
 def uncut(img, d):
     # Cell (34, 1) made to look whole: white inside, a full grid square round it.
     d.rectangle(cell_box(34, 1), fill=(255, 255, 255))
@@ -55,41 +72,36 @@ def shift_close_mark(img, d):
 
 
 BOARD, WINDOW, CARD = "rcdata/TloPlansza.jpg", "form/ImTlo.jpg", "form/Imtekst.jpg"
+WHITE, GREY, BLACK = (255, 255, 255), (150, 150, 150), (0, 0, 0)
 # (what goes wrong, picture, faulty bytes, words a fault must contain; None: no fault)
 CASES = [
-    ("board stored again unchanged", BOARD, lambda: repaint(BOARD, lambda i, d: None), None),
-    ("window stored again unchanged", WINDOW, lambda: repaint(WINDOW, lambda i, d: None), None),
-    ("JFIF 1.01 header", BOARD, lambda: encode(chk.decode(FILES[BOARD]), version=b"\x01\x01"),
-     "JFIF version"),
-    ("progressive JPEG", WINDOW, lambda: encode(chk.decode(FILES[WINDOW]), progressive=True),
-     "SOF0"),
-    ("board with halved chroma", BOARD, lambda: encode(chk.decode(FILES[BOARD]), 2),
-     "sampling"),
-    ("rules card at full chroma", CARD, lambda: encode(chk.decode(FILES[CARD]), 0),
-     "sampling"),
-    ("board a pixel short", BOARD, lambda: encode(chk.decode(FILES[BOARD]).crop((0, 0, 577, 354))),
-     "want (578, 354)"),
+    ("board stored again unchanged", BOARD, painted(BOARD, lambda i, d: None), None),
+    ("window stored again unchanged", WINDOW, painted(WINDOW, lambda i, d: None), None),
+    ("JFIF 1.01 header", BOARD, stored_again(BOARD, version=b"\x01\x01"), "JFIF version"),
+    ("progressive JPEG", WINDOW, stored_again(WINDOW, progressive=True), "SOF0"),
+    ("board with halved chroma", BOARD, stored_again(BOARD, subsampling=2), "sampling"),
+    ("rules card at full chroma", CARD, stored_again(CARD, subsampling=0), "sampling"),
+    ("board a pixel short", BOARD,
+     lambda: encode(chk.decode(FILES[BOARD]).crop((0, 0, 577, 354))), "want (578, 354)"),
     ("sprite at 96 dpi", chk.SPRITE, lambda: patch(chk.SPRITE, 24, "<i", 3780), "header"),
-    ("sprite with one pixel off", chk.SPRITE, lambda: patch(chk.SPRITE, 40 + 40 * 6 + 18, "B", 0),
-     "168 of 169"),
+    ("sprite with one pixel off", chk.SPRITE,
+     lambda: patch(chk.SPRITE, 40 + 40 * 6 + 18, "B", 0), "168 of 169"),
     ("icon image height 32", chk.ICON, lambda: patch(chk.ICON, 22 + 8, "<i", 32), "image header"),
     ("icon at 4 bpp", chk.ICON, lambda: patch(chk.ICON, 12, "<H", 4), "entry"),
-    ("dirty cell", BOARD, lambda: repaint(BOARD, lambda i, d: d.point((290, 155), (150, 150, 150))),
-     "cell (20, 10) inside"),
-    ("grid line broken", BOARD, lambda: repaint(BOARD, lambda i, d: d.point((32, 200), (255, 255, 255))),
-     "cell (1, 14) inside"),
-    ("frame over a cell", BOARD, lambda: repaint(BOARD, lambda i, d: d.rectangle(cell_box(33, 1), fill=(128, 128, 128))),
+    ("dirty cell", BOARD, painted(BOARD, dot((290, 155), GREY)), "cell (20, 10) inside"),
+    ("grid line broken", BOARD, painted(BOARD, dot((32, 200), WHITE)), "cell (1, 14) inside"),
+    ("frame over a cell", BOARD, painted(BOARD, block(cell_box(33, 1), GREY)),
      "cell (33, 1) inside"),
-    ("corner cell left whole", BOARD, lambda: repaint(BOARD, uncut), "(34, 1) outside the outline looks whole"),
-    ("close mark a pixel right", WINDOW, lambda: repaint(WINDOW, shift_close_mark), "close mark spans"),
-    ("status ground marked", WINDOW, lambda: repaint(WINDOW, lambda i, d: d.point((300, 530), (170, 170, 170))),
-     "status ground"),
-    ("title strip too short", WINDOW, lambda: repaint(WINDOW, lambda i, d: d.rectangle((560, 3, 585, 20), fill=(255, 255, 255))),
+    ("corner cell left whole", BOARD, painted(BOARD, uncut),
+     "(34, 1) outside the outline looks whole"),
+    ("close mark a pixel right", WINDOW, painted(WINDOW, shift_close_mark), "close mark spans"),
+    ("status ground marked", WINDOW, painted(WINDOW, dot((300, 530), GREY)), "status ground"),
+    ("title strip too short", WINDOW, painted(WINDOW, block((560, 3, 585, 20), WHITE)),
      "title strip"),
-    ("inner frame opened", WINDOW, lambda: repaint(WINDOW, lambda i, d: d.line((7, 300, 7, 310), fill=(255, 255, 255))),
+    ("inner frame opened", WINDOW, painted(WINDOW, block((7, 300, 7, 310), WHITE)),
      "inner frame"),
     ("ink at a button's edge", "form/ImNastepne.jpg",
-     lambda: repaint("form/ImNastepne.jpg", lambda i, d: d.point((154, 10), (0, 0, 0))), "edge pixel"),
+     painted("form/ImNastepne.jpg", dot((154, 10), BLACK)), "edge pixel"),
 ]
 
 
@@ -100,7 +112,9 @@ def main():
         failures.append("committed assets: %s" % (faults + EXTRA))
     for what, name, make, words in CASES:
         faults = chk.check_file(name, make())
-        if words is None and faults or words is not None and not any(words in f for f in faults):
+        if words is None and faults:
+            failures.append("%s: expected no fault, got %s" % (what, faults))
+        elif words is not None and not any(words in f for f in faults):
             failures.append("%s: expected a fault with %r, got %s" % (what, words, faults))
     for failure in failures:
         print("FAIL", failure)
