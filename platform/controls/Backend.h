@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// Plain (unscoped) enumerations, so that the program can write mbLeft and crHandPoint as it
+// always has; TMouseButton::mbLeft still works.
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Mouse buttons held and modifier keys, as the GUI library reports them with mouse events.
 enum TShiftFlag : std::uint16_t {
@@ -26,7 +28,7 @@ enum TShiftFlag : std::uint16_t {
 };
 using TShiftState = std::uint16_t;
 
-enum class TCursor { crDefault, crHandPoint };
+enum TCursor { crDefault, crHandPoint };
 
 // One input event in the window's client coordinates (pixels, origin at the top-left corner).
 struct BackendEvent {
@@ -73,6 +75,8 @@ public:
     virtual void Present(const TBitmap& frame, const TRect& dirty) = 0;
 
     // Blocks until an event arrives or timeoutMs passes (a negative timeout waits for ever).
+    // Returns nothing only once the whole timeout has passed, never early and never from an
+    // endless wait: the application relies on that to show a tooltip when its pause is over.
     virtual std::optional<BackendEvent> WaitEvent(int timeoutMs) = 0;
     // Returns a pending event without blocking.
     virtual std::optional<BackendEvent> PollEvent() = 0;
@@ -98,5 +102,6 @@ public:
     virtual void Sleep(unsigned milliseconds) = 0;
 
     // The window's font: family resolved by name through the system's font configuration.
+    // The engine lives as long as the backend; asking again for the same font is cheap.
     virtual FontEngine& Font(std::string_view family, int pixelHeight) = 0;
 };

@@ -1,0 +1,146 @@
+// TForm: the window's frame, its show and close steps, and the routing of its events.
+#include "Form.h"
+
+#include "../graphics/Exception.h"
+#include "Application.h"
+#include "Backend.h"
+#include "MouseDispatcher.h"
+#include "Painter.h"
+
+namespace {
+
+TApplication& ApplicationOf(TComponent* owner)
+{
+    if (auto* application = dynamic_cast<TApplication*>(owner))
+        return *application;
+    if (::Application)
+        return *::Application;
+    throw Exception("A window needs an application");
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner)
+    , m_application(ApplicationOf(owner))
+    , m_backend(m_application.Platform())
+    , m_mouse(std::make_unique<MouseDispatcher>(*this, m_backend))
+{
+    // A window starts hidden; the application's Run shows it.
+    SetVisible(false);
+}
+
+TForm::~TForm()
+{
+    // The controls tell this window when they go, so they must go while it is still a window.
+    DestroyComponents();
+}
+
+int TForm::Left() const { return m_hasWindow ? m_backend.WindowPosition().X : m_position.X; }
+
+int TForm::Top() const { return m_hasWindow ? m_backend.WindowPosition().Y : m_position.Y; }
+
+void TForm::SetLeft(int left)
+{
+    if (m_hasWindow)
+        m_backend.MoveWindow({left, m_backend.WindowPosition().Y});
+    else
+        m_position.X = left;
+}
+
+void TForm::SetTop(int top)
+{
+    if (m_hasWindow)
+        m_backend.MoveWindow({m_backend.WindowPosition().X, top});
+    else
+        m_position.Y = top;
+}
+
+void TForm::SetColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Invalidate();
+}
+
+void TForm::Close()
+{
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action != caNone && m_application.MainForm() == this)
+        m_application.Terminate();
+}
+
+void TForm::Paint(Painter& painter) { painter.FillRect(ClientRect(), m_color); }
+
+void TForm::RootInvalidated(const TRect& rect) { m_dirty = m_dirty.Union(rect); }
+
+void TForm::CreateWindowHandle(std::string_view titleUtf8, std::span<const std::uint32_t> iconArgb, TSize iconSize)
+{
+    m_backend.CreateWindow({Width(), Height()}, titleUtf8, iconArgb, iconSize);
+    m_hasWindow = true;
+    m_frame = TBitmap(Width(), Height(), m_color);
+}
+
+void TForm::ShowWindow()
+{
+    if (Visible())
+        return;
+    try {
+        if (OnShow)
+            OnShow(this);
+    } catch (const std::exception& error) {
+        m_application.HandleException(this, error);
+    }
+    SetVisible(true);
+    m_backend.ShowCentred();
+    m_dirty = ClientRect();
+    PaintPending();
+}
+
+void TForm::HandleEvent(const BackendEvent& event)
+{
+    switch (event.Kind) {
+    case BackendEvent::Type::MouseMove:
+        m_mouse->Move(event.Position, event.Shift);
+        break;
+    case BackendEvent::Type::MouseDown:
+        m_mouse->Press(event.Position, event.Button, event.DoubleClick, event.Shift);
+        break;
+    case BackendEvent::Type::MouseUp:
+        m_mouse->Release(event.Position, event.Button, event.Shift);
+        break;
+    case BackendEvent::Type::MouseLeave:
+        m_mouse->Leave();
+        break;
+    case BackendEvent::Type::CloseRequest:
+        Close();
+        break;
+    case BackendEvent::Type::Expose:
+        Invalidate();
+        break;
+    }
+}
+
+void TForm::PaintPending()
+{
+    if (!Visible() || !m_hasWindow)
+        return;
+    const TRect dirty = m_dirty.Intersect(ClientRect());
+    m_dirty = {};
+    if (dirty.IsEmpty())
+        return;
+    Painter painter(m_frame, dirty);
+    PaintTree(painter);
+    m_backend.Present(m_frame, dirty);
+}
+
+std::optional<std::chrono::steady_clock::time_point> TForm::HintDue() const { return m_mouse->HintDue(); }
+
+void TForm::ShowDueHint() { m_mouse->ShowDueHint(); }
+
+void TForm::HideHint() { m_mouse->HideHint(); }
+
+void TForm::ControlLeft(const TControl& control) { m_mouse->Forget(control); }

@@ -1,0 +1,101 @@
+// TForm: the program's window, the root of its control tree.
+#pragma once
+
+#include "../graphics/Bitmap.h"
+#include "Events.h"
+#include "Font.h"
+#include "WinControl.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+class Backend;
+class MouseDispatcher;
+class TApplication;
+
+// A borderless window of a fixed client size; its children are placed in client pixels. It is
+// created hidden by TApplication::CreateForm and shown by TApplication::Run. The window keeps a
+// frame (a bitmap of the client size) composed from the control tree; changes mark parts of it
+// dirty, and only those parts are composed again and presented once the running handler has
+// returned to the message loop.
+//
+// Left and Top are the window's position on the screen (not a place in a parent, which a window
+// has none of); setting either moves the window at once.
+class TForm : public TWinControl {
+public:
+    // The owner is the application (TApplication::CreateForm passes it).
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    // The client size is the window's size; it is fixed once the application has created the
+    // window, so set it in the constructor.
+    void SetClientWidth(int width) { SetWidth(width); }
+    void SetClientHeight(int height) { SetHeight(height); }
+
+    int Left() const;
+    int Top() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+
+    // The window's own caption (windows-1250). Without a title bar it shows nowhere: the
+    // window's title is the application's.
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view caption) { m_caption = caption; }
+    // The colour of the client area wherever no control covers it.
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    // The window font; every control starts with the same face, height and colour.
+    TFont* Font() { return &m_font; }
+
+    // Fires once, when the window is first shown, before anything of it is drawn.
+    TNotifyEvent OnShow;
+    // Fires when the system asks the window to close. The action starts as caHide; any action but
+    // caNone ends the application, since this is its main window.
+    TCloseEvent OnClose;
+
+    // Closes the window as the system's close command does (runs OnClose).
+    void Close();
+
+    TApplication& OwningApplication() const { return m_application; }
+
+    void Paint(Painter& painter) override;
+
+protected:
+    TForm* AsForm() override { return this; }
+    void RootInvalidated(const TRect& rect) override;
+
+private:
+    friend class TApplication;
+    friend class TControl;
+
+    // Creates the hidden window with the backend and the frame it is composed in.
+    void CreateWindowHandle(std::string_view titleUtf8, std::span<const std::uint32_t> iconArgb, TSize iconSize);
+    // The show step: OnShow first (an error there is reported and the window is shown all
+    // the same), then the window is centred on the screen and drawn.
+    void ShowWindow();
+    void HandleEvent(const BackendEvent& event);
+    // Composes and presents the dirty part of the frame, if any.
+    void PaintPending();
+    std::optional<std::chrono::steady_clock::time_point> HintDue() const;
+    void ShowDueHint();
+    void HideHint();
+    // A control of this window (or the window) has been hidden, moved or destroyed.
+    void ControlLeft(const TControl& control);
+
+    TApplication& m_application;
+    Backend& m_backend;
+    std::unique_ptr<MouseDispatcher> m_mouse;
+    std::string m_caption;
+    TColor m_color = clBtnFace;
+    TFont m_font;
+    TPoint m_position;  // the window's place on the screen until the window exists
+    bool m_hasWindow = false;
+    TBitmap m_frame;
+    TRect m_dirty;
+};

@@ -1,0 +1,48 @@
+// HintWindow: drawing and placing the tooltip.
+#include "HintWindow.h"
+
+#include "Backend.h"
+
+#include <algorithm>
+
+void HintWindow::Show(TPoint pointerOnScreen, std::string_view utf8, FontEngine& font)
+{
+    const TBitmap picture = Render(utf8, font);
+    const TPoint at = Place(pointerOnScreen, {picture.Width(), picture.Height()}, m_backend.ScreenBounds());
+    m_backend.ShowPopup(at, picture);
+    m_visible = true;
+}
+
+void HintWindow::Hide()
+{
+    if (!m_visible)
+        return;
+    m_visible = false;
+    m_backend.HidePopup();
+}
+
+TBitmap HintWindow::Render(std::string_view utf8, FontEngine& font)
+{
+    const TSize text = font.TextExtent(utf8);
+    const int width = text.Width + 2 * (1 + PaddingX);
+    const int height = text.Height + 2 * (1 + PaddingY);
+    TBitmap picture(width, height, Border);
+    TCanvas& canvas = *picture.Canvas();
+    const TRect inside{1, 1, width - 1, height - 1};
+    canvas.FillRect(inside, Background);
+    font.DrawText(picture, 1 + PaddingX, 1 + PaddingY, utf8, TextColor, inside);
+    return picture;
+}
+
+TPoint HintWindow::Place(TPoint pointerOnScreen, TSize size, const TRect& screen)
+{
+    TPoint at{pointerOnScreen.X, pointerOnScreen.Y + BelowPointer};
+    // Past the right edge, slide left; past the bottom, go above the pointer instead.
+    if (at.X + size.Width > screen.Right)
+        at.X = screen.Right - size.Width;
+    if (at.Y + size.Height > screen.Bottom)
+        at.Y = pointerOnScreen.Y - size.Height;
+    at.X = std::max(at.X, screen.Left);
+    at.Y = std::max(at.Y, screen.Top);
+    return at;
+}

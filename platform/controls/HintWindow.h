@@ -1,0 +1,42 @@
+// HintWindow: the tooltip, a small pale yellow box of text shown near the pointer.
+#pragma once
+
+#include "../graphics/Bitmap.h"
+#include "../graphics/Types.h"
+
+#include <string_view>
+
+class Backend;
+class FontEngine;
+
+// The tooltip in the standard look: a pale yellow (#FFFFE1) box with a thin dark border and
+// black text in the window font, its top-left corner below the pointer (leaving room for the
+// pointer's shape) and moved as far as needed to stay on the screen. It is a popup of the
+// backend, above every window; there is one at a time.
+class HintWindow {
+public:
+    static constexpr TColor Background = 0xFFFFE1;
+    static constexpr TColor Border = 0x000000;
+    static constexpr TColor TextColor = 0x000000;
+    // Room between the border and the text, left and right, and above and below.
+    static constexpr int PaddingX = 2;
+    static constexpr int PaddingY = 1;
+    // How far below the pointer's hot spot the box starts: the height of the arrow pointer.
+    static constexpr int BelowPointer = 20;
+
+    explicit HintWindow(Backend& backend) : m_backend(backend) {}
+
+    // Shows text (UTF-8) for the pointer at a point of the screen, replacing any shown tooltip.
+    void Show(TPoint pointerOnScreen, std::string_view utf8, FontEngine& font);
+    void Hide();
+    bool Visible() const { return m_visible; }
+
+    // The tooltip's picture: the box sized to the text.
+    static TBitmap Render(std::string_view utf8, FontEngine& font);
+    // The tooltip's top-left corner for a pointer position, kept inside the screen's bounds.
+    static TPoint Place(TPoint pointerOnScreen, TSize size, const TRect& screen);
+
+private:
+    Backend& m_backend;
+    bool m_visible = false;
+};

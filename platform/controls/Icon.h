@@ -1,0 +1,34 @@
+// TIcon: the program's icon, read from an icon file and turned into ARGB pixels.
+#pragma once
+
+#include "../graphics/Types.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Reads an icon file (the ICO format: a directory of images, each a DIB of twice the icon's
+// height with the colour rows first and the 1-bit AND mask after them). Of the images it keeps
+// the one of 32 x 32 pixels with the most colours, or else the first. Palette images (1, 4 or 8
+// bits) and 24- and 32-bit images are understood; the mask makes pixels transparent, except in
+// 32-bit images that carry an alpha channel of their own.
+class TIcon {
+public:
+    // Replaces the icon by the named icon resource of the program. Throws "Resource <name> not
+    // found" or "Icon image is not valid".
+    void LoadFromResourceName(std::string_view name);
+    // Replaces the icon by an icon file held in memory. Throws "Icon image is not valid".
+    void LoadFromBytes(std::span<const std::uint8_t> bytes);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Empty() const { return m_pixels.empty(); }
+    // Row-major, top-down pixels as 0xAARRGGBB; alpha 0 is transparent.
+    std::span<const std::uint32_t> Argb() const { return m_pixels; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels;
+};

@@ -1,0 +1,176 @@
+// NullBackend: queued input, recorded output.
+#include "NullBackend.h"
+
+#include <stdexcept>
+
+NullBackend::NullBackend() = default;
+
+void NullBackend::PushMove(int x, int y, TShiftState shift)
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::MouseMove;
+    event.Position = {x, y};
+    event.Shift = shift;
+    Push(event);
+}
+
+void NullBackend::PushDown(int x, int y, TMouseButton button, bool doubleClick)
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::MouseDown;
+    event.Position = {x, y};
+    event.Button = button;
+    event.DoubleClick = doubleClick;
+    Push(event);
+}
+
+void NullBackend::PushUp(int x, int y, TMouseButton button)
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::MouseUp;
+    event.Position = {x, y};
+    event.Button = button;
+    Push(event);
+}
+
+void NullBackend::PushClick(int x, int y, TMouseButton button)
+{
+    PushDown(x, y, button);
+    PushUp(x, y, button);
+}
+
+void NullBackend::PushLeave()
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::MouseLeave;
+    Push(event);
+}
+
+void NullBackend::PushClose()
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::CloseRequest;
+    Push(event);
+}
+
+void NullBackend::PushExpose()
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::Expose;
+    Push(event);
+}
+
+void NullBackend::CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    TSize iconSize)
+{
+    Log.push_back("CreateWindow");
+    Created = true;
+    WindowSize = size;
+    Title = title;
+    Icon.assign(iconArgb.begin(), iconArgb.end());
+    IconSize = iconSize;
+    Screen = TBitmap(size.Width, size.Height, 0);
+}
+
+void NullBackend::ShowCentred()
+{
+    Log.push_back("ShowCentred");
+    Shown = true;
+    Position = {ScreenArea.Left + (ScreenArea.Width() - WindowSize.Width) / 2,
+        ScreenArea.Top + (ScreenArea.Height() - WindowSize.Height) / 2};
+}
+
+void NullBackend::MoveWindow(TPoint topLeft)
+{
+    Log.push_back("MoveWindow");
+    Position = topLeft;
+    Moves.push_back(topLeft);
+}
+
+void NullBackend::Minimize()
+{
+    Log.push_back("Minimize");
+    ++Minimizes;
+}
+
+void NullBackend::Present(const TBitmap& frame, const TRect& dirty)
+{
+    Log.push_back("Present");
+    ++FramesPresented;
+    DirtyRects.push_back(dirty);
+    const TRect area = dirty.Intersect({0, 0, Screen.Width(), Screen.Height()});
+    for (int y = area.Top; y < area.Bottom; ++y)
+        std::copy_n(frame.ScanLine(y) + area.Left, area.Width(), Screen.ScanLine(y) + area.Left);
+}
+
+std::optional<BackendEvent> NullBackend::WaitEvent(int timeoutMs)
+{
+    WaitTimeouts.push_back(timeoutMs);
+    if (!Queue.empty())
+        return PollEvent();
+    if (timeoutMs < 0)
+        throw std::logic_error("NullBackend: the program waits for input and none is queued");
+    return std::nullopt;
+}
+
+std::optional<BackendEvent> NullBackend::PollEvent()
+{
+    if (Queue.empty())
+        return std::nullopt;
+    const BackendEvent event = Queue.front();
+    Queue.pop_front();
+    return event;
+}
+
+void NullBackend::SetCapture(bool on)
+{
+    Log.push_back(on ? "SetCapture(on)" : "SetCapture(off)");
+    CaptureCalls.push_back(on);
+}
+
+void NullBackend::SetCursor(TCursor cursor)
+{
+    Log.push_back("SetCursor");
+    CursorCalls.push_back(cursor);
+}
+
+void NullBackend::ShowPopup(TPoint screenTopLeft, const TBitmap& content)
+{
+    Log.push_back("ShowPopup");
+    PopupVisible = true;
+    PopupPosition = screenTopLeft;
+    Popups.push_back(content);
+}
+
+void NullBackend::HidePopup()
+{
+    Log.push_back("HidePopup");
+    PopupVisible = false;
+    ++PopupHides;
+}
+
+void NullBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
+{
+    Log.push_back("MessageBox");
+    MessageBoxes.push_back({std::string(titleUtf8), std::string(textUtf8)});
+}
+
+void NullBackend::Beep()
+{
+    Log.push_back("Beep");
+    ++Beeps;
+}
+
+void NullBackend::Sleep(unsigned milliseconds)
+{
+    Log.push_back("Sleep");
+    Sleeps.push_back(milliseconds);
+    if (OnSleep)
+        OnSleep(milliseconds);
+}
+
+FontEngine& NullBackend::Font(std::string_view family, int pixelHeight)
+{
+    FontRequests.push_back({std::string(family), pixelHeight});
+    return TestFont;
+}

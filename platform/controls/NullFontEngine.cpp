@@ -1,0 +1,29 @@
+// NullFontEngine: fixed-width cells for test text.
+#include "NullFontEngine.h"
+
+#include "../graphics/Bitmap.h"
+
+#include <algorithm>
+
+int NullFontEngine::CharacterCount(std::string_view utf8)
+{
+    return int(std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+TSize NullFontEngine::TextExtent(std::string_view utf8) { return {CharacterCount(utf8) * GlyphWidth, LineHeight}; }
+
+void NullFontEngine::DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip)
+{
+    const TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
+    int cellLeft = x;
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if ((utf8[at] & 0xC0) == 0x80)
+            continue;
+        if (utf8[at] != ' ') {
+            const TRect cell = Bounds(cellLeft, y, GlyphWidth, LineHeight).Intersect(area);
+            for (int row = cell.Top; row < cell.Bottom; ++row)
+                std::fill_n(target.ScanLine(row) + cell.Left, cell.Width(), color);
+        }
+        cellLeft += GlyphWidth;
+    }
+}

@@ -1,0 +1,87 @@
+// TWinControl: children, their stacking, hit-testing and painting.
+#include "WinControl.h"
+
+#include "Painter.h"
+
+#include <algorithm>
+
+TWinControl::~TWinControl()
+{
+    // The children stay with their owner and just lose this parent. Tell the window they are
+    // gone from it now, while they can still reach it through this control.
+    for (TControl* child : m_controls) {
+        child->LeaveWindow();
+        child->m_parent = nullptr;
+    }
+}
+
+template <class Visit>
+void TWinControl::ForEachVisibleChild(bool topToBottom, Visit visit) const
+{
+    // Two passes give the stacking: plain controls first, windowed ones above them.
+    const auto pass = [&](bool windowed) {
+        const auto matches = [&](TControl* child) { return child->Visible() && child->IsWindowed() == windowed; };
+        if (topToBottom) {
+            for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+                if (matches(*it) && visit(**it))
+                    return true;
+            }
+        } else {
+            for (TControl* child : m_controls) {
+                if (matches(child) && visit(*child))
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (topToBottom) {
+        if (!pass(true))
+            pass(false);
+    } else {
+        if (!pass(false))
+            pass(true);
+    }
+}
+
+TControl* TWinControl::ControlAtPos(TPoint point)
+{
+    if (!ClientRect().Contains(point))
+        return nullptr;
+    TControl* found = this;
+    ForEachVisibleChild(true, [&](TControl& child) {
+        if (!child.BoundsRect().Contains(point))
+            return false;
+        const TPoint inner{point.X - child.Left(), point.Y - child.Top()};
+        found = child.IsWindowed() ? static_cast<TWinControl&>(child).ControlAtPos(inner) : &child;
+        return true;
+    });
+    return found;
+}
+
+void TWinControl::PaintTree(Painter& painter)
+{
+    Paint(painter);
+    ForEachVisibleChild(false, [&](TControl& child) {
+        if (!painter.Touches(child.BoundsRect()))
+            return false;
+        Painter inner = painter.Inside(child.BoundsRect());
+        if (child.IsWindowed())
+            static_cast<TWinControl&>(child).PaintTree(inner);
+        else
+            child.Paint(inner);
+        return false;
+    });
+}
+
+void TWinControl::Resized()
+{
+    const TRect area = AlignArea();
+    for (TControl* child : m_controls) {
+        if (child->Align() == alClient)
+            child->SetBounds(area.Left, area.Top, area.Width(), area.Height());
+    }
+}
+
+void TWinControl::InsertControl(TControl& control) { m_controls.push_back(&control); }
+
+void TWinControl::RemoveControl(TControl& control) { std::erase(m_controls, &control); }
