@@ -45,9 +45,12 @@ public:
     TBitmap();
     TBitmap(int width, int height, TColor fill = clWhite);
     // A copy takes the size and pixels, never the change handler. Assigning keeps the target's
-    // own handler and reports the whole old and new extent to it.
+    // own handler and reports the whole old and new extent to it. A move is the same without
+    // copying the pixels, and leaves the source empty.
     TBitmap(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;
     TBitmap& operator=(const TBitmap& other);
+    TBitmap& operator=(TBitmap&& other);
     ~TBitmap() override;
 
     int Width() const override { return m_width; }

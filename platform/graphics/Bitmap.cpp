@@ -1,0 +1,256 @@
+// TBitmap and TCanvas: the pixel store every picture ends up in, and the drawing operations on it.
+#include "Bitmap.h"
+
+#include "Exception.h"
+#include "Resources.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+TRect WholeOf(int width, int height) { return {0, 0, width, height}; }
+
+// The rectangle to report when a bitmap changes size: everything it covered before or covers now.
+TRect ExtentUnion(int oldWidth, int oldHeight, int newWidth, int newHeight)
+{
+    return WholeOf(std::max(oldWidth, newWidth), std::max(oldHeight, newHeight));
+}
+
+std::uint32_t ReadLittleEndian32(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16
+        | std::uint32_t(bytes[3]) << 24;
+}
+
+std::uint16_t ReadLittleEndian16(const std::uint8_t* bytes)
+{
+    return std::uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+[[noreturn]] void ThrowInvalidBitmap() { throw Exception("Bitmap image is not valid"); }
+
+// The bitmap to read from when drawing source onto target: source itself, or a copy of it when
+// the two are one bitmap, so that overlapping parts read the pixels as they were before.
+const TBitmap& Unaliased(const TBitmap& source, const TBitmap& target, TBitmap& copy)
+{
+    if (&source != &target)
+        return source;
+    copy = source;
+    return copy;
+}
+
+// Copies the pixels of source's sourceRect to (x, y) of target, clipped to both bitmaps.
+// Returns the rectangle of target that was written.
+TRect Blit(TBitmap& target, int x, int y, const TBitmap& source, const TRect& sourceRect)
+{
+    const int dx = x - sourceRect.Left;
+    const int dy = y - sourceRect.Top;
+    const TRect from = sourceRect.Intersect(WholeOf(source.Width(), source.Height()))
+                           .Intersect(WholeOf(target.Width(), target.Height()).Offset(-dx, -dy));
+    if (from.IsEmpty())
+        return {};
+    TBitmap copy;
+    const TBitmap& pixels = Unaliased(source, target, copy);
+    for (int row = from.Top; row < from.Bottom; ++row)
+        std::copy_n(pixels.ScanLine(row) + from.Left, from.Width(), target.ScanLine(row + dy) + from.Left + dx);
+    return from.Offset(dx, dy);
+}
+
+// Nearest-neighbour scaling of source's sourceRect onto dest of target; target pixels whose
+// source pixel lies outside the source bitmap keep their values. Returns what was written.
+TRect StretchBlit(TBitmap& target, const TRect& dest, const TBitmap& source, const TRect& sourceRect)
+{
+    const TRect clipped = dest.Intersect(WholeOf(target.Width(), target.Height()));
+    if (clipped.IsEmpty() || sourceRect.IsEmpty())
+        return {};
+    TBitmap copy;
+    const TBitmap* from = &Unaliased(source, target, copy);
+    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+        const int sy = sourceRect.Top
+            + int(std::int64_t(y - dest.Top) * sourceRect.Height() / dest.Height());
+        if (sy < 0 || sy >= from->Height())
+            continue;
+        std::uint32_t* out = target.ScanLine(y);
+        const std::uint32_t* in = from->ScanLine(sy);
+        for (int x = clipped.Left; x < clipped.Right; ++x) {
+            const int sx = sourceRect.Left
+                + int(std::int64_t(x - dest.Left) * sourceRect.Width() / dest.Width());
+            if (sx >= 0 && sx < from->Width())
+                out[x] = in[sx];
+        }
+    }
+    return clipped;
+}
+
+}  // namespace
+
+// ---- TCanvas ----
+
+void TCanvas::Draw(int x, int y, const TGraphic& graphic)
+{
+    graphic.DrawOn(m_owner, x, y);
+    const TRect drawn = Bounds(x, y, graphic.Width(), graphic.Height())
+                            .Intersect(WholeOf(m_owner.Width(), m_owner.Height()));
+    if (!drawn.IsEmpty())
+        m_owner.Changed(drawn);
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect)
+{
+    if (dest.IsEmpty() || sourceRect.IsEmpty())
+        return;
+    const TRect written = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()
+        ? Blit(m_owner, dest.Left, dest.Top, source.Bitmap(), sourceRect)
+        : StretchBlit(m_owner, dest, source.Bitmap(), sourceRect);
+    if (!written.IsEmpty())
+        m_owner.Changed(written);
+}
+
+void TCanvas::FillRect(const TRect& rect, TColor color)
+{
+    const TRect clipped = rect.Intersect(WholeOf(m_owner.Width(), m_owner.Height()));
+    if (clipped.IsEmpty())
+        return;
+    for (int y = clipped.Top; y < clipped.Bottom; ++y)
+        std::fill_n(m_owner.ScanLine(y) + clipped.Left, clipped.Width(), color);
+    m_owner.Changed(clipped);
+}
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    if (!WholeOf(m_owner.Width(), m_owner.Height()).Contains({x, y}))
+        return clInvalid;
+    return m_owner.ScanLine(y)[x];
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    if (!WholeOf(m_owner.Width(), m_owner.Height()).Contains({x, y}))
+        return;
+    m_owner.ScanLine(y)[x] = color;
+    m_owner.Changed(Bounds(x, y, 1, 1));
+}
+
+// ---- TBitmap ----
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int width, int height, TColor fill)
+    : m_width(std::max(width, 0))
+    , m_height(std::max(height, 0))
+    , m_pixels(std::size_t(m_width) * std::size_t(m_height), fill)
+{
+}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : m_width(other.m_width)
+    , m_height(other.m_height)
+    , m_pixels(other.m_pixels)
+{
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : m_width(std::exchange(other.m_width, 0))
+    , m_height(std::exchange(other.m_height, 0))
+    , m_pixels(std::exchange(other.m_pixels, {}))
+{
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other)
+{
+    if (this != &other)
+        *this = TBitmap(other);
+    return *this;
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other)
+{
+    if (this == &other)
+        return *this;
+    const TRect changed = ExtentUnion(m_width, m_height, other.m_width, other.m_height);
+    m_width = std::exchange(other.m_width, 0);
+    m_height = std::exchange(other.m_height, 0);
+    m_pixels = std::exchange(other.m_pixels, {});
+    if (!changed.IsEmpty())
+        Changed(changed);
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetWidth(int width) { SetSize(width, m_height); }
+
+void TBitmap::SetHeight(int height) { SetSize(m_width, height); }
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == m_width && height == m_height)
+        return;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), clWhite);
+    const int keepWidth = std::min(width, m_width);
+    for (int y = 0; y < std::min(height, m_height); ++y)
+        std::copy_n(ScanLine(y), keepWidth, pixels.data() + std::size_t(y) * std::size_t(width));
+    const TRect changed = ExtentUnion(m_width, m_height, width, height);
+    m_width = width;
+    m_height = height;
+    m_pixels = std::move(pixels);
+    Changed(changed);
+}
+
+void TBitmap::LoadFromResourceName(std::string_view name)
+{
+    LoadFromDib(FindResource(name, ResourceKind::Bitmap));
+}
+
+void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
+{
+    // BITMAPINFOHEADER, little-endian: size, width, height, planes, bits per pixel, compression,
+    // image size, resolution x and y, colours used, colours important.
+    constexpr std::size_t HeaderSize = 40;
+    constexpr std::uint32_t Uncompressed = 0;
+    if (dib.size() < HeaderSize)
+        ThrowInvalidBitmap();
+    const std::uint8_t* header = dib.data();
+    const std::uint32_t headerSize = ReadLittleEndian32(header);
+    const std::int32_t width = std::int32_t(ReadLittleEndian32(header + 4));
+    const std::int32_t height = std::int32_t(ReadLittleEndian32(header + 8));
+    const std::uint16_t planes = ReadLittleEndian16(header + 12);
+    const std::uint16_t bitsPerPixel = ReadLittleEndian16(header + 14);
+    const std::uint32_t compression = ReadLittleEndian32(header + 16);
+    const std::uint32_t coloursUsed = ReadLittleEndian32(header + 32);
+    if (headerSize != HeaderSize || width <= 0 || height == 0 || planes != 1 || bitsPerPixel != 24
+        || compression != Uncompressed || coloursUsed > 256)
+        ThrowInvalidBitmap();
+
+    // A 24-bit DIB may carry an optional palette (colours used); its pixels follow it. The
+    // size check bounds the picture by the bytes at hand (64-bit sums cannot overflow here).
+    const bool bottomUp = height > 0;
+    const std::int64_t rows = bottomUp ? std::int64_t(height) : -std::int64_t(height);
+    const std::uint64_t stride = (std::uint64_t(width) * 3 + 3) & ~std::uint64_t(3);
+    const std::uint64_t pixelsAt = HeaderSize + std::uint64_t(coloursUsed) * 4;
+    if (pixelsAt + stride * std::uint64_t(rows) > dib.size())
+        ThrowInvalidBitmap();
+
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(rows));
+    for (std::int64_t row = 0; row < rows; ++row) {
+        const std::uint8_t* in = dib.data() + pixelsAt + stride * std::uint64_t(row);
+        const std::int64_t y = bottomUp ? rows - 1 - row : row;
+        std::uint32_t* out = pixels.data() + std::size_t(y) * std::size_t(width);
+        for (std::int32_t x = 0; x < width; ++x, in += 3)
+            out[x] = ColorRGB(in[2], in[1], in[0]);
+    }
+
+    const TRect changed = ExtentUnion(m_width, m_height, width, int(rows));
+    m_width = width;
+    m_height = int(rows);
+    m_pixels = std::move(pixels);
+    Changed(changed);
+}
+
+void TBitmap::DrawOn(TBitmap& target, int x, int y) const
+{
+    Blit(target, x, y, *this, WholeOf(m_width, m_height));
+}

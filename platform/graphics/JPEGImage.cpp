@@ -1,0 +1,149 @@
+// TJPEGImage: JPEG pictures decoded with libjpeg, the one file of the project that includes it.
+#include "JPEGImage.h"
+
+#include "Exception.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared before it.
+#include <string>
+
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. Ours jumps back to
+// the one setjmp in RunDecoder. Everything between the two (RunDecoder, ReadHeader, DecodeRows)
+// holds only trivially destructible locals, so the jump skips no C++ destructor; the exception is
+// thrown only once the decoder is destroyed and the C frames are gone.
+struct DecoderErrors {
+    jpeg_error_mgr Manager;  // first, so a j_common_ptr's err converts to the whole struct
+    std::jmp_buf Jump;
+};
+
+extern "C" void ExitByJump(j_common_ptr decoder)
+{
+    std::longjmp(reinterpret_cast<DecoderErrors*>(decoder->err)->Jump, 1);
+}
+
+// Warnings and trace messages are ignored: nothing is printed and nothing fails.
+extern "C" void EmitNothing(j_common_ptr, int) {}
+extern "C" void OutputNothing(j_common_ptr) {}
+
+// One run of the decoder over bytes in memory. It reads the header into ImageWidth and
+// ImageHeight; with Pixels set it also decodes into those pixels of 0x00RRGGBB, rows top-down,
+// PixelsWidth x PixelsHeight of them (sized by the caller from an earlier header read of the
+// same bytes; the decoder writes nothing outside them whatever the header says).
+struct DecodeJob {
+    const std::uint8_t* Data = nullptr;
+    unsigned long Size = 0;
+    std::uint32_t* Pixels = nullptr;
+    int PixelsWidth = 0;
+    int PixelsHeight = 0;
+    int ImageWidth = 0;
+    int ImageHeight = 0;
+};
+
+void ReadHeader(jpeg_decompress_struct* decoder, DecodeJob* job)
+{
+    jpeg_mem_src(decoder, job->Data, job->Size);
+    jpeg_read_header(decoder, TRUE);
+    job->ImageWidth = int(decoder->image_width);
+    job->ImageHeight = int(decoder->image_height);
+}
+
+// The settings of the GUI library's JPEG picture by default: full scale, 24-bit RGB, the accurate
+// integer inverse DCT, smooth chroma upsampling, block smoothing, no colour quantisation.
+void DecodeRows(jpeg_decompress_struct* decoder, DecodeJob* job)
+{
+    decoder->scale_num = 1;
+    decoder->scale_denom = 1;
+    decoder->out_color_space = JCS_RGB;
+    decoder->dct_method = JDCT_ISLOW;
+    decoder->do_fancy_upsampling = TRUE;
+    decoder->do_block_smoothing = TRUE;
+    decoder->quantize_colors = FALSE;
+    jpeg_start_decompress(decoder);
+
+    // The row buffer belongs to the decoder's image pool and goes with jpeg_destroy_decompress.
+    const JDIMENSION rowBytes = decoder->output_width * JDIMENSION(decoder->output_components);
+    JSAMPARRAY row = (*decoder->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(decoder), JPOOL_IMAGE, rowBytes, 1);
+    const int width = int(decoder->output_width) < job->PixelsWidth ? int(decoder->output_width) : job->PixelsWidth;
+    while (decoder->output_scanline < decoder->output_height) {
+        const int y = int(decoder->output_scanline);
+        jpeg_read_scanlines(decoder, row, 1);
+        if (y >= job->PixelsHeight)
+            continue;
+        const JSAMPLE* in = row[0];
+        std::uint32_t* out = job->Pixels + std::size_t(y) * std::size_t(job->PixelsWidth);
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = ColorRGB(in[0], in[1], in[2]);
+    }
+    jpeg_finish_decompress(decoder);
+}
+
+// Runs the job; returns 0, or the decoder's message number of the fatal error that stopped it.
+// The decoder's state is destroyed on both paths.
+int RunDecoder(DecodeJob* job)
+{
+    jpeg_decompress_struct decoder{};
+    DecoderErrors errors{};
+    decoder.err = jpeg_std_error(&errors.Manager);
+    errors.Manager.error_exit = ExitByJump;
+    errors.Manager.emit_message = EmitNothing;
+    errors.Manager.output_message = OutputNothing;
+
+    if (setjmp(errors.Jump) != 0) {
+        jpeg_destroy_decompress(&decoder);
+        return errors.Manager.msg_code;
+    }
+    jpeg_create_decompress(&decoder);
+    ReadHeader(&decoder, job);
+    if (job->Pixels != nullptr)
+        DecodeRows(&decoder, job);
+    jpeg_destroy_decompress(&decoder);
+    return 0;
+}
+
+[[noreturn]] void ThrowDecoderError(int code) { throw Exception("JPEG error #" + std::to_string(code)); }
+
+}  // namespace
+
+void TJPEGImage::LoadFromStream(TStream& stream)
+{
+    const std::size_t position = stream.Position();
+    std::vector<std::uint8_t> data(stream.Size() > position ? stream.Size() - position : 0);
+    stream.Read(data.data(), data.size());
+
+    DecodeJob job;
+    job.Data = data.data();
+    job.Size = static_cast<unsigned long>(data.size());
+    if (const int code = RunDecoder(&job))
+        ThrowDecoderError(code);
+    m_data = std::move(data);
+    m_width = job.ImageWidth;
+    m_height = job.ImageHeight;
+    m_decoded.reset();
+}
+
+const TBitmap& TJPEGImage::Decoded() const
+{
+    if (m_decoded)
+        return *m_decoded;
+    // The decoder writes straight into the kept bitmap; an image never loaded decodes to nothing.
+    m_decoded.emplace(m_width, m_height);
+    if (m_decoded->Empty())
+        return *m_decoded;
+    DecodeJob job;
+    job.Data = m_data.data();
+    job.Size = static_cast<unsigned long>(m_data.size());
+    job.Pixels = m_decoded->Pixels();
+    job.PixelsWidth = m_width;
+    job.PixelsHeight = m_height;
+    if (const int code = RunDecoder(&job)) {
+        m_decoded.reset();
+        ThrowDecoderError(code);
+    }
+    return *m_decoded;
+}
+
+void TJPEGImage::DrawOn(TBitmap& target, int x, int y) const { Decoded().DrawOn(target, x, y); }

@@ -1,0 +1,159 @@
+// JPEG pictures: decoded sizes and colours, drawing, and the exact errors of broken data.
+#include "TestPictures.h"
+
+#include "platform/graphics/JPEGImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// A smooth picture that JPEG keeps close to the original.
+TBitmap Gradient(int width, int height)
+{
+    TBitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.ScanLine(y)[x] = ColorRGB(std::uint8_t(x * 255 / width), std::uint8_t(y * 255 / height), 128);
+    return picture;
+}
+
+void Load(TJPEGImage& image, const Bytes& bytes)
+{
+    TMemoryStream stream(bytes);
+    image.LoadFromStream(stream);
+}
+
+std::string JpegError(int code) { return "JPEG error #" + std::to_string(code); }
+
+TEST(JpegImage, DecodesToExactlyTheStoredSize)
+{
+    struct Case {
+        TSize size;
+        bool halfResolutionColour;
+    };
+    const Case cases[] = {{{1, 1}, false}, {{13, 13}, false}, {{17, 9}, false}, {{578, 354}, false},
+        {{720, 540}, false}, {{361, 361}, true}, {{17, 9}, true}, {{1, 1}, true}};
+    for (const auto& [size, halfResolutionColour] : cases) {
+        SCOPED_TRACE(::testing::Message() << size.Width << " x " << size.Height
+                                          << (halfResolutionColour ? ", half-resolution colour" : ""));
+        TJPEGImage image;
+        Load(image, EncodeJpeg(Gradient(size.Width, size.Height), 95, halfResolutionColour));
+        EXPECT_EQ(image.Width(), size.Width);
+        EXPECT_EQ(image.Height(), size.Height);
+        EXPECT_EQ(image.Decoded().Width(), size.Width);
+        EXPECT_EQ(image.Decoded().Height(), size.Height);
+    }
+}
+
+TEST(JpegImage, DecodedColoursAreTheEncodedOnes)
+{
+    // Flat 8 x 8 blocks, one per JPEG block, so no edge rings: each colour comes back within
+    // rounding, and red, green and blue are not swapped.
+    const TColor colours[] = {
+        ColorRGB(0x20, 0x2D, 0x72), clWhite, clBlack, ColorRGB(200, 40, 10), ColorRGB(128, 128, 128)};
+    constexpr int count = int(std::size(colours));
+    TBitmap picture(8 * count, 8);
+    for (int i = 0; i < count; ++i)
+        picture.Canvas()->FillRect(Bounds(8 * i, 0, 8, 8), colours[i]);
+
+    TJPEGImage image;
+    Load(image, EncodeJpeg(picture, 100));
+    const TBitmap& decoded = image.Decoded();
+    for (int y = 0; y < decoded.Height(); ++y)
+        for (int x = 0; x < decoded.Width(); ++x) {
+            const TColor want = colours[x / 8];
+            const TColor got = decoded.ScanLine(y)[x];
+            EXPECT_LE(std::abs(RedOf(got) - RedOf(want)), 2) << x << "," << y;
+            EXPECT_LE(std::abs(GreenOf(got) - GreenOf(want)), 2) << x << "," << y;
+            EXPECT_LE(std::abs(BlueOf(got) - BlueOf(want)), 2) << x << "," << y;
+        }
+}
+
+TEST(JpegImage, DrawsUnscaledAtAPointClippedToTheTarget)
+{
+    TBitmap picture(16, 16, clBlack);
+    TJPEGImage image;
+    Load(image, EncodeJpeg(picture, 100));
+
+    TBitmap target(20, 20, clWhite);
+    target.Canvas()->Draw(10, -4, image);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool covered = x >= 10 && y < 12;
+            EXPECT_EQ(target.Canvas()->Pixel(x, y), covered ? image.Decoded().ScanLine(y + 4)[x - 10] : clWhite)
+                << x << "," << y;
+        }
+}
+
+TEST(JpegImage, BrokenDataGivesTheDecodersMessageNumberAndPrintsNothing)
+{
+    const Bytes good = EncodeJpeg(Gradient(64, 48));
+    const std::uint8_t startOfScan[] = {0xFF, 0xDA};
+    const auto scan = std::search(good.begin(), good.end(), std::begin(startOfScan), std::end(startOfScan));
+    Bytes noise(300);
+    std::uint32_t seed = 12345;
+    for (auto& byte : noise)
+        byte = std::uint8_t((seed = seed * 1103515245 + 12345) >> 16);
+    noise[0] = 0x37;
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+        0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0};
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"empty stream", {}, JpegErrorEmptyInput()},
+        {"random bytes", noise, JpegErrorNotAJpegFile()},
+        {"PNG", png, JpegErrorNotAJpegFile()},
+        {"cut after the start marker", Bytes(good.begin(), good.begin() + 2), JpegErrorNoImage()},
+        {"cut before the scan", Bytes(good.begin(), scan), JpegErrorScanMissing()},
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TJPEGImage image;
+        EXPECT_EQ(ErrorOf([&] { Load(image, c.bytes); }), JpegError(c.code));
+        EXPECT_TRUE(image.Empty());
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(JpegImage, AFatalErrorWhileDecodingFailsTheDrawing)
+{
+    TJPEGImage image;
+    Load(image, EncodeCmykJpeg(16, 8));
+    EXPECT_EQ(image.Width(), 16);
+
+    TBitmap target(16, 8, clWhite);
+    const TBitmap before = target;
+    EXPECT_EQ(ErrorOf([&] { target.Canvas()->Draw(0, 0, image); }), JpegError(JpegErrorNoConversion()));
+    EXPECT_EQ(target, before);
+    // The failure is not kept: asking again decodes again and fails the same way.
+    EXPECT_EQ(ErrorOf([&] { image.Decoded(); }), JpegError(JpegErrorNoConversion()));
+}
+
+TEST(JpegImage, DataCutInsideTheScanDecodesWithoutAWord)
+{
+    // The decoder only warns about missing scan data and fills the rest in; warnings are ignored.
+    const TBitmap picture = Gradient(64, 64);
+    const Bytes whole = EncodeJpeg(picture);
+    TJPEGImage complete;
+    Load(complete, whole);
+
+    ::testing::internal::CaptureStderr();
+    TJPEGImage cut;
+    Load(cut, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() * 3 / 4)));
+    EXPECT_EQ(ErrorOf([&] { cut.Decoded(); }), "no error");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_EQ(cut.Decoded().Width(), 64);
+    EXPECT_EQ(cut.Decoded().Height(), 64);
+    EXPECT_TRUE(std::equal(cut.Decoded().ScanLine(0), cut.Decoded().ScanLine(0) + 64, complete.Decoded().ScanLine(0)));
+}
+
+}  // namespace

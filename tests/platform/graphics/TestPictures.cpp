@@ -1,0 +1,112 @@
+// Encoders for test pictures, on libjpeg's compressor. Test code only: the program decodes
+// JPEGs in platform/graphics/JPEGImage.cpp and nowhere else.
+#include "TestPictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace {
+
+// Compresses width x height samples of the given colour space, every component at full
+// resolution unless the first is sampled twice as finely; fillRow writes row y. The encoder
+// keeps libjpeg's default error_exit, which ends the process: only a broken test can make it fail.
+Bytes Compress(int width, int height, int components, J_COLOR_SPACE space, int quality, int firstSampling,
+    const std::function<void(int y, JSAMPLE* row)>& fillRow)
+{
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = JDIMENSION(width);
+    encoder.image_height = JDIMENSION(height);
+    encoder.input_components = components;
+    encoder.in_color_space = space;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, quality, TRUE);
+    for (int component = 0; component < encoder.num_components; ++component) {
+        encoder.comp_info[component].h_samp_factor = component == 0 ? firstSampling : 1;
+        encoder.comp_info[component].v_samp_factor = component == 0 ? firstSampling : 1;
+    }
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(width) * std::size_t(components));
+    while (encoder.next_scanline < encoder.image_height) {
+        fillRow(int(encoder.next_scanline), row.data());
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    Bytes file(buffer, buffer + size);
+    std::free(buffer);
+    return file;
+}
+
+void WriteLittleEndian(Bytes& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+}  // namespace
+
+Bytes EncodeJpeg(const TBitmap& picture, int quality, bool halfResolutionColour)
+{
+    const int sampling = halfResolutionColour ? 2 : 1;
+    return Compress(picture.Width(), picture.Height(), 3, JCS_RGB, quality, sampling, [&](int y, JSAMPLE* row) {
+        const std::uint32_t* in = picture.ScanLine(y);
+        for (int x = 0; x < picture.Width(); ++x, row += 3) {
+            row[0] = RedOf(in[x]);
+            row[1] = GreenOf(in[x]);
+            row[2] = BlueOf(in[x]);
+        }
+    });
+}
+
+Bytes EncodeCmykJpeg(int width, int height)
+{
+    return Compress(width, height, 4, JCS_CMYK, 75, 1,
+        [&](int, JSAMPLE* row) { std::fill_n(row, std::size_t(width) * 4, JSAMPLE(128)); });
+}
+
+Bytes EncodeDib(const TBitmap& picture, bool bottomUp)
+{
+    const int width = picture.Width();
+    const int height = picture.Height();
+    const std::uint32_t stride = (std::uint32_t(width) * 3 + 3) & ~3u;
+    Bytes dib;
+    WriteLittleEndian(dib, 40, 4);
+    WriteLittleEndian(dib, std::uint32_t(width), 4);
+    WriteLittleEndian(dib, std::uint32_t(bottomUp ? height : -height), 4);
+    WriteLittleEndian(dib, 1, 2);     // planes
+    WriteLittleEndian(dib, 24, 2);    // bits per pixel
+    WriteLittleEndian(dib, 0, 4);     // uncompressed
+    WriteLittleEndian(dib, stride * std::uint32_t(height), 4);
+    WriteLittleEndian(dib, 2834, 4);  // 72 dots per inch, across
+    WriteLittleEndian(dib, 2834, 4);  // and down
+    WriteLittleEndian(dib, 0, 4);     // no palette
+    WriteLittleEndian(dib, 0, 4);
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* in = picture.ScanLine(bottomUp ? height - 1 - row : row);
+        for (int x = 0; x < width; ++x) {
+            dib.push_back(BlueOf(in[x]));
+            dib.push_back(GreenOf(in[x]));
+            dib.push_back(RedOf(in[x]));
+        }
+        dib.resize(dib.size() + (stride - std::uint32_t(width) * 3), 0);
+    }
+    return dib;
+}
+
+int JpegErrorNotAJpegFile() { return JERR_NO_SOI; }
+int JpegErrorEmptyInput() { return JERR_INPUT_EMPTY; }
+int JpegErrorNoImage() { return JERR_NO_IMAGE; }
+int JpegErrorScanMissing() { return JERR_SOF_NO_SOS; }
+int JpegErrorNoConversion() { return JERR_CONVERSION_NOTIMPL; }

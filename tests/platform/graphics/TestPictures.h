@@ -1,0 +1,42 @@
+// Pictures made by the tests themselves: JPEG and DIB encodings of a bitmap, for fixtures and for
+// the broken inputs the decoders must refuse.
+#pragma once
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Exception.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The message of the Exception the operation raises, or "no error".
+template <class Operation>
+std::string ErrorOf(Operation&& operation)
+{
+    try {
+        operation();
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+// A baseline JFIF file of the bitmap at the given quality: three components at full resolution,
+// or with the two colour-difference components at half resolution across and down.
+Bytes EncodeJpeg(const TBitmap& picture, int quality = 95, bool halfResolutionColour = false);
+
+// A four-component (CMYK) JPEG of the given size: its header reads, but it has no RGB form.
+Bytes EncodeCmykJpeg(int width, int height);
+
+// The bitmap as a resource-style DIB: a 40-byte BITMAPINFOHEADER and 24-bit rows padded to 4
+// bytes, bottom-up (positive height) or top-down (negative height).
+Bytes EncodeDib(const TBitmap& picture, bool bottomUp = true);
+
+// libjpeg's own message numbers, for exact "JPEG error #<n>" expectations.
+int JpegErrorNotAJpegFile();     // the data does not start with an SOI marker
+int JpegErrorEmptyInput();       // no bytes at all
+int JpegErrorNoImage();          // the data ends before any frame header
+int JpegErrorScanMissing();      // the data ends after the frame header, before the scan
+int JpegErrorNoConversion();     // the colour space has no conversion to RGB
