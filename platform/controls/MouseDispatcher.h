@@ -11,9 +11,26 @@
 class TControl;
 class TForm;
 
-// The rules, for one window. "Topmost" is the hit test: the visible control highest in the
-// stacking (see TWinControl) whose rectangle, clipped by its parents, holds the pointer; the
-// window itself where none does; nobody outside the window.
+// The rules, for one window. Stacking and hit-testing first; they decide what is drawn last as
+// well as what the mouse reaches (TWinControl walks the same order for both):
+//
+//   rule                                        | so
+//   --------------------------------------------+---------------------------------------------
+//   topmost first                               | the hit test asks the highest control first
+//   panels lie above the pictures and labels    | a panel covers a picture of its parent even
+//   of their parent                             | if the picture was created after it
+//   among one parent's pictures and labels, and | a later control covers an earlier one
+//   among its panels, the later lies above      |
+//   hidden controls are neither drawn nor hit,  | a press there reaches what lies below
+//   nor anything on a hidden panel              |
+//   a panel clips its children                  | beyond the panel its child neither shows nor
+//                                               | takes the mouse
+//   a transparent label draws only its text but | a press beside its text still reaches the
+//   takes the mouse over its whole rectangle    | label, not what shows through it
+//   an opaque label fills its rectangle first   | (drawing only)
+//
+// "Topmost" below is that hit test's answer: a control, the window itself where no control is,
+// or nobody outside the window. Then the events:
 //
 //   pointer event            | goes to                       | effect
 //   -------------------------+-------------------------------+---------------------------------
@@ -35,16 +52,14 @@ class TForm;
 //   hide, reparent, destroy  | -                             | the control loses capture, click
 //                            |                               | and hover
 //
-// Hit-testing examples: a transparent label takes the mouse over its whole rectangle; a hidden
-// control (or one on a hidden panel) is never hit; a panel's child is not hit where the panel
-// clips it. Handlers run after the dispatcher has updated its own state, so a handler that
-// processes pending messages (and so runs further handlers inside itself) finds it consistent.
+// Handlers run after the dispatcher has updated its own state, so a handler that processes
+// pending messages (and so runs further handlers inside itself) finds it consistent.
 //
-// Pointer shape: the hovered control's cursor, set only when the shape changes and not while
-// a control holds the capture. Tooltip: once the pointer has stayed over a control whose hint is
-// on for the application's hint pause, its hint shows (the application's wait times the pause); it goes when
-// the pointer moves to another control or leaves the window, or a button is pressed, and does not
-// come back until the pointer has moved to another control.
+// Pointer shape: the hovered control's cursor, set only when the shape changes and not while a
+// control holds the capture. Tooltip: once the pointer has stayed over a control whose hint is
+// on for the application's hint pause, its hint shows (the application's wait times the pause);
+// it goes when the pointer moves to another control or leaves the window, or a button is
+// pressed, and does not come back until the pointer has moved to another control.
 class MouseDispatcher {
 public:
     using Clock = std::chrono::steady_clock;
