@@ -1,0 +1,50 @@
+// The floor for the start-up measurement: the least a program can do to show a window like ours.
+// It opens a borderless 719 x 539 window with SDL, presents one frame (the way SdlBackend does,
+// copied into the window's own surface) and waits, blocked, until it is asked to close.
+//
+// With PELZUNY_REPORT_FIRST_FRAME=1 it writes "first-frame <microseconds since the epoch>" to
+// stderr once the frame has reached the X server, as the program does.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main()
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Pelzuny floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 719, 539,
+        SDL_WINDOW_BORDERLESS);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) {
+        std::fprintf(stderr, "bench_floor: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 32, 48, 64));
+    SDL_UpdateWindowSurface(window);
+
+    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
+    if (report && std::strcmp(report, "1") == 0) {
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-frame %lld\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+        std::fflush(stderr);
+    }
+
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            break;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            SDL_UpdateWindowSurface(window);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

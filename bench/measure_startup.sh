@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Measures the program against the floor (bench_floor), side by side in one X session (Xvfb with
+# openbox): the time from exec to the first complete frame on screen, the processor time used
+# over 10 idle seconds, and the peak resident memory. Prints figures; judges nothing.
+#
+#   bench/measure_startup.sh [program] [floor] [runs]
+#
+# Defaults: build/ui/pelzuny, build/bench/bench_floor, 7 runs each (alternating which goes first).
+# Both report their first frame on stderr when PELZUNY_REPORT_FIRST_FRAME=1; the time is taken
+# from bash's clock just before the launch to the program's own clock after the frame was sent.
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$root/build/ui/pelzuny}")
+floor=$(realpath "${2:-$root/build/bench/bench_floor}")
+runs=${3:-7}
+idle_seconds=10
+
+source "$root/tests/e2e/harness.sh"
+
+[ -x "$program" ] || e2e_fail "no program at $program"
+[ -x "$floor" ] || e2e_fail "no floor program at $floor"
+
+LAUNCH_PID=""
+trap 'if [ -n "$LAUNCH_PID" ]; then kill "$LAUNCH_PID" 2>/dev/null || true; fi; e2e_cleanup' EXIT
+
+# Starts a program and waits for its first frame; sets LAUNCH_PID and STARTUP_MS.
+launch() {
+    local binary=$1 err=$2
+    local start=$EPOCHREALTIME
+    PELZUNY_REPORT_FIRST_FRAME=1 "$binary" >/dev/null 2>"$err" &
+    LAUNCH_PID=$!
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until grep -q '^first-frame ' "$err" 2>/dev/null; do
+        kill -0 "$LAUNCH_PID" 2>/dev/null || e2e_fail "$binary ended before its first frame: $(cat "$err")"
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "$binary showed no frame"
+        sleep 0.02
+    done
+    local shown
+    shown=$(awk '/^first-frame / {print $2; exit}' "$err")
+    STARTUP_MS=$(awk -v a="${start/./}" -v b="$shown" 'BEGIN {printf "%.1f", (b - a) / 1000}')
+}
+
+# Asks the program to close, as the system would (SIGTERM becomes a close request), and waits.
+finish() {
+    kill -TERM "$LAUNCH_PID" 2>/dev/null || true
+    wait "$LAUNCH_PID" 2>/dev/null || true
+    LAUNCH_PID=""
+}
+
+# Processor time of every thread of a process so far, in nanoseconds (scheduler accounting).
+cpu_ns() {
+    local total=0 task value
+    for task in /proc/"$1"/task/*/schedstat; do
+        read -r value _ <"$task" || continue
+        total=$((total + value))
+    done
+    echo "$total"
+}
+
+# utime + stime in clock ticks, the coarser figure that ps and top show.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+e2e_start_x
+e2e_note "display $DISPLAY; program $program; floor $floor; $runs runs each"
+
+declare -A times
+for i in $(seq 1 "$runs"); do
+    if [ $((i % 2)) -eq 1 ]; then order="floor program"; else order="program floor"; fi
+    for who in $order; do
+        binary=$floor
+        [ "$who" = program ] && binary=$program
+        launch "$binary" "$e2e_dir/$who.$i.err"
+        times[$who]+="$STARTUP_MS "
+        finish
+        sleep 0.3
+    done
+done
+
+# One more run of each for the idle and memory figures: settle, then measure 10 s of nothing.
+declare -A idle_ms idle_ticks peak_kb
+for who in floor program; do
+    binary=$floor
+    [ "$who" = program ] && binary=$program
+    launch "$binary" "$e2e_dir/$who.idle.err"
+    sleep 2
+    before_ns=$(cpu_ns "$LAUNCH_PID")
+    before_ticks=$(cpu_ticks "$LAUNCH_PID")
+    sleep "$idle_seconds"
+    after_ns=$(cpu_ns "$LAUNCH_PID")
+    after_ticks=$(cpu_ticks "$LAUNCH_PID")
+    idle_ms[$who]=$(awk -v a="$before_ns" -v b="$after_ns" 'BEGIN {printf "%.3f", (b - a) / 1e6}')
+    idle_ticks[$who]=$((after_ticks - before_ticks))
+    peak_kb[$who]=$(awk '/^VmHWM:/ {print $2}' "/proc/$LAUNCH_PID/status")
+    finish
+done
+
+tick_ms=$((1000 / $(getconf CLK_TCK)))
+echo
+printf '%-8s %28s %14s %22s %14s\n' "" "exec to first frame (ms)" "" "CPU over ${idle_seconds}s idle" "peak RSS"
+printf '%-8s %10s %8s %8s %14s %12s %9s %14s\n' "" median min max "" "(ms)" "(ticks)" "(VmHWM, KiB)"
+for who in floor program; do
+    set -- ${times[$who]}
+    med=$(printf '%s\n' "$@" | median)
+    min=$(printf '%s\n' "$@" | sort -n | head -n 1)
+    max=$(printf '%s\n' "$@" | sort -n | tail -n 1)
+    printf '%-8s %10s %8s %8s %14s %12s %9s %14s\n' "$who" "$med" "$min" "$max" "" "${idle_ms[$who]}" \
+        "${idle_ticks[$who]}" "${peak_kb[$who]}"
+done
+floor_median=$(printf '%s\n' ${times[floor]} | median)
+program_median=$(printf '%s\n' ${times[program]} | median)
+echo
+awk -v p="$program_median" -v f="$floor_median" 'BEGIN {printf "start-up, program / floor (medians): %.2f\n", p / f}'
+awk -v p="${peak_kb[program]}" -v f="${peak_kb[floor]}" 'BEGIN {printf "peak RSS, program / floor: %.2f (+%d KiB)\n", p / f, p - f}'
+echo "all runs (ms): floor ${times[floor]}| program ${times[program]}"
+echo "(one clock tick is $tick_ms ms)"

@@ -1,0 +1,426 @@
+// SdlBackend: the control tree's window, input, popup, pointer, bell and fonts on SDL2 and X11.
+#include "SdlBackend.h"
+
+#include "X11Window.h"
+#include "platform/graphics/Exception.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void ThrowSdlError(const std::string& what) { throw Exception(what + ": " + SDL_GetError()); }
+
+SDL_Rect ToSdl(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
+
+// Copies the part of frame inside rect (clipped to the frame and the surface) into the same
+// place of surface, converting 0x00RRGGBB to whatever the surface holds. Returns what it copied.
+TRect CopyToSurface(SDL_Surface* surface, const TBitmap& frame, const TRect& rect)
+{
+    const TRect area = rect.Intersect({0, 0, frame.Width(), frame.Height()}).Intersect({0, 0, surface->w, surface->h});
+    if (area.IsEmpty())
+        return {};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return {};
+    auto* target = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(area.Top) * surface->pitch
+        + std::ptrdiff_t(area.Left) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888, frame.ScanLine(area.Top) + area.Left,
+        frame.Width() * int(sizeof(std::uint32_t)), surface->format->format, target, surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return area;
+}
+
+std::optional<TMouseButton> ButtonOf(std::uint8_t sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return TMouseButton::mbLeft;
+    case SDL_BUTTON_RIGHT:
+        return TMouseButton::mbRight;
+    case SDL_BUTTON_MIDDLE:
+        return TMouseButton::mbMiddle;
+    default:
+        return std::nullopt;  // side buttons: nothing in the window reacts to them
+    }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend()
+{
+    // A desktop toy lets the screen saver run. The control tree decides which presses capture
+    // the mouse, and the main window's close is a request to the program, never SDL's own quit.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The second press of a double-click must land within two pixels of the first, as on Windows
+    // (a 4 x 4 rectangle); the time limit stays at SDL's 500 ms, Windows' default too.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    // The frame goes to the X server as an image (shared memory where it can). Left alone, SDL
+    // would back the window's surface by a GPU renderer and re-create the window for it, which
+    // costs start-up time and memory and loses what was set on the first window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        ThrowSdlError("Cannot open the display");
+    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
+    m_reportFirstFrame = report && std::strcmp(report, "1") == 0;
+}
+
+SdlBackend::~SdlBackend()
+{
+    m_fonts.clear();
+    if (m_arrow)
+        SDL_FreeCursor(m_arrow);
+    if (m_hand)
+        SDL_FreeCursor(m_hand);
+    if (m_popup)
+        SDL_DestroyWindow(m_popup);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+void SdlBackend::CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    TSize iconSize)
+{
+    const std::string name(title);
+    m_window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
+        size.Height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!m_window)
+        ThrowSdlError("Cannot create the window");
+    m_windowId = SDL_GetWindowID(m_window);
+    SetX11WindowClass(m_window, name);
+    m_x11Motion = ReceiveX11Events(m_window);
+
+    const std::size_t iconPixels = std::size_t(std::max(iconSize.Width, 0)) * std::size_t(std::max(iconSize.Height, 0));
+    if (iconPixels > 0 && iconArgb.size() >= iconPixels) {
+        // SDL copies the pixels into the window's icon property; the surface only borrows them.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(iconArgb.data()),
+            iconSize.Width, iconSize.Height, 32, iconSize.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (icon) {
+            SDL_SetWindowIcon(m_window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+}
+
+void SdlBackend::ShowCentred()
+{
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)
+        SDL_GetDisplayBounds(0, &bounds);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    MoveWindow({bounds.x + (bounds.w - width) / 2, bounds.y + (bounds.h - height) / 2});
+    SDL_ShowWindow(m_window);
+}
+
+TPoint SdlBackend::WindowPosition()
+{
+    // A move goes through the window manager, which may take its time on a busy machine; until
+    // it has surely been carried out, the position set last is the answer (as on Windows, where
+    // a move is done when the call returns). A drag that read the old place back would lose the
+    // step. Later, the server's word counts, whoever moved the window.
+    const bool settled = !m_lastMove || SDL_GetTicks64() - *m_lastMove >= MoveSettleMs;
+    if (settled) {
+        if (const auto actual = QueryX11WindowPosition(m_window))
+            m_position = *actual;
+        else
+            SDL_GetWindowPosition(m_window, &m_position.X, &m_position.Y);
+    }
+    return m_position;
+}
+
+void SdlBackend::MoveWindow(TPoint topLeft)
+{
+    m_position = topLeft;
+    m_lastMove = SDL_GetTicks64();
+    SDL_SetWindowPosition(m_window, topLeft.X, topLeft.Y);
+}
+
+void SdlBackend::Minimize() { SDL_MinimizeWindow(m_window); }
+
+void SdlBackend::Present(const TBitmap& frame, const TRect& dirty)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface)
+        ThrowSdlError("Cannot draw the window");
+    const TRect copied = CopyToSurface(surface, frame, dirty);
+    if (copied.IsEmpty())
+        return;
+    const SDL_Rect rect = ToSdl(copied);
+    SDL_UpdateWindowSurfaceRects(m_window, &rect, 1);
+    m_presented = true;
+    if (m_reportFirstFrame && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN))
+        ReportFirstFrame();
+}
+
+void SdlBackend::ReportFirstFrame()
+{
+    // SDL has synchronised with the X server when the update returns, so the frame is on screen.
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first-frame %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+    std::fflush(stderr);
+    m_reportFirstFrame = false;
+}
+
+std::optional<BackendEvent> SdlBackend::WaitEvent(int timeoutMs)
+{
+    const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(timeoutMs, 0));
+    for (;;) {
+        if (auto event = PollEvent())
+            return event;
+        int remaining = -1;
+        if (timeoutMs >= 0) {
+            const Uint64 now = SDL_GetTicks64();
+            if (now >= deadline)
+                return std::nullopt;
+            remaining = int(deadline - now);
+        }
+        WaitForInput(remaining);
+    }
+}
+
+void SdlBackend::WaitForInput(int timeoutMs)
+{
+    // The wait blocks on the X connection itself, not in SDL_WaitEvent: SDL's wait wakes itself
+    // by sending its window a message over a second connection, and at exit that message can
+    // reach the X server after the window is gone, which ends the program with a BadWindow error.
+    if (WaitForX11Input(m_window, timeoutMs))
+        return;
+    if (timeoutMs < 0)
+        SDL_WaitEvent(nullptr);
+    else
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+std::optional<BackendEvent> SdlBackend::PollEvent()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (auto translated = Translate(event))
+            return translated;
+    }
+    return std::nullopt;
+}
+
+TShiftState SdlBackend::ShiftState(unsigned buttons) const
+{
+    TShiftState shift = 0;
+    const SDL_Keymod keys = SDL_GetModState();
+    if (keys & KMOD_SHIFT)
+        shift |= ssShift;
+    if (keys & KMOD_ALT)
+        shift |= ssAlt;
+    if (keys & KMOD_CTRL)
+        shift |= ssCtrl;
+    if (buttons & SDL_BUTTON_LMASK)
+        shift |= ssLeft;
+    if (buttons & SDL_BUTTON_RMASK)
+        shift |= ssRight;
+    if (buttons & SDL_BUTTON_MMASK)
+        shift |= ssMiddle;
+    return shift;
+}
+
+std::optional<BackendEvent> SdlBackend::Translate(const SDL_Event& event)
+{
+    BackendEvent result;
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        // With a button held, the moves come from X itself (below).
+        if (event.motion.windowID != m_windowId || (m_x11Motion && event.motion.state != 0))
+            return std::nullopt;
+        result.Kind = BackendEvent::Type::MouseMove;
+        result.Position = {event.motion.x, event.motion.y};
+        result.Shift = ShiftState(event.motion.state);
+        return result;
+
+    case SDL_SYSWMEVENT: {
+        const auto motion = X11MotionOf(event, m_window);
+        if (!motion || motion->Buttons == 0)
+            return std::nullopt;
+        // X reports moves outside the window during any button's implicit grab; only a capture
+        // asked for lets them through, as SDL would.
+        int width = 0, height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        if (!m_captureWanted && !TRect{0, 0, width, height}.Contains(motion->Position))
+            return std::nullopt;
+        result.Kind = BackendEvent::Type::MouseMove;
+        result.Position = motion->Position;
+        result.Shift = ShiftState(motion->Buttons);
+        return result;
+    }
+
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const auto button = ButtonOf(event.button.button);
+        if (event.button.windowID != m_windowId || !button)
+            return std::nullopt;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
+        result.Position = {event.button.x, event.button.y};
+        result.Button = *button;
+        // SDL counts quick presses on: the second, fourth... press is a double-click; the third
+        // starts over, as on Windows.
+        result.DoubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+        // The state after the event: a press holds its button, a release no longer does.
+        unsigned buttons = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button);
+        if (down)
+            buttons |= SDL_BUTTON(event.button.button);
+        result.Shift = ShiftState(buttons) | (result.DoubleClick ? ssDouble : 0);
+        return result;
+    }
+
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(event);
+
+    case SDL_QUIT:
+        // Only a signal (SIGINT, SIGTERM) gets here, since the last window's close does not
+        // quit: treated like the window manager's close.
+        result.Kind = BackendEvent::Type::CloseRequest;
+        return result;
+
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<BackendEvent> SdlBackend::TranslateWindowEvent(const SDL_Event& event)
+{
+    const SDL_WindowEvent& window = event.window;
+    if (m_popup && window.windowID == m_popupId) {
+        if (window.event == SDL_WINDOWEVENT_EXPOSED)
+            SDL_UpdateWindowSurface(m_popup);
+        return std::nullopt;
+    }
+    if (window.windowID != m_windowId)
+        return std::nullopt;
+
+    BackendEvent result;
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        result.Kind = BackendEvent::Type::CloseRequest;
+        return result;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The window's surface still holds the last frame: put it back at once, and let the
+        // control tree know in case it wants to compose afresh.
+        if (m_presented)
+            SDL_UpdateWindowSurface(m_window);
+        result.Kind = BackendEvent::Type::Expose;
+        return result;
+    case SDL_WINDOWEVENT_RESTORED:
+        result.Kind = BackendEvent::Type::Expose;
+        return result;
+    case SDL_WINDOWEVENT_LEAVE:
+        result.Kind = BackendEvent::Type::MouseLeave;
+        return result;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (m_captureWanted)
+            SDL_CaptureMouse(SDL_TRUE);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void SdlBackend::SetCapture(bool on)
+{
+    m_captureWanted = on;
+    // SDL refuses the grab while another window has the keyboard focus; the focus event retries.
+    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::SetCursor(TCursor cursor)
+{
+    if (!m_arrow) {
+        m_arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        m_hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    } else if (cursor == m_cursor) {
+        return;
+    }
+    m_cursor = cursor;
+    SDL_Cursor* shape = cursor == TCursor::crHandPoint ? m_hand : m_arrow;
+    if (shape)
+        SDL_SetCursor(shape);
+}
+
+void SdlBackend::ShowPopup(TPoint screenTopLeft, const TBitmap& content)
+{
+    if (content.Empty())
+        return HidePopup();
+    if (!m_popup) {
+        // A tooltip window is override-redirect on X11: unmanaged, never focused, above the rest.
+        m_popup = SDL_CreateWindow("", screenTopLeft.X, screenTopLeft.Y, content.Width(), content.Height(),
+            SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR
+                | SDL_WINDOW_HIDDEN);
+        if (!m_popup)
+            ThrowSdlError("Cannot create the popup");
+        m_popupId = SDL_GetWindowID(m_popup);
+    } else {
+        SDL_SetWindowSize(m_popup, content.Width(), content.Height());
+        SDL_SetWindowPosition(m_popup, screenTopLeft.X, screenTopLeft.Y);
+    }
+    // Drawing reaches only a mapped window, so show first; the expose that follows redraws too.
+    SDL_ShowWindow(m_popup);
+    if (SDL_Surface* surface = SDL_GetWindowSurface(m_popup)) {
+        CopyToSurface(surface, content, {0, 0, content.Width(), content.Height()});
+        SDL_UpdateWindowSurface(m_popup);
+    }
+}
+
+void SdlBackend::HidePopup()
+{
+    if (m_popup)
+        SDL_HideWindow(m_popup);
+}
+
+TRect SdlBackend::ScreenBounds()
+{
+    const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 && SDL_GetDisplayBounds(display, &bounds) != 0)
+        return {};
+    return Bounds(bounds.x, bounds.y, bounds.w, bounds.h);
+}
+
+void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
+{
+    const std::string title(titleUtf8), text(textUtf8);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window) != 0)
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());  // no way to show it: say it at least
+}
+
+TPoint SdlBackend::CursorPos()
+{
+    if (const auto position = QueryX11Pointer(m_window))
+        return *position;
+    TPoint position;
+    SDL_GetGlobalMouseState(&position.X, &position.Y);
+    return position;
+}
+
+void SdlBackend::Beep()
+{
+    RingX11Bell(m_window);
+}
+
+void SdlBackend::Sleep(unsigned milliseconds) { SDL_Delay(milliseconds); }
+
+FontEngine& SdlBackend::Font(std::string_view family, int pixelHeight)
+{
+    auto key = std::make_pair(std::string(family), pixelHeight);
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end())
+        found = m_fonts.emplace(key, std::make_unique<TtfFont>(family, pixelHeight)).first;
+    return *found->second;
+}

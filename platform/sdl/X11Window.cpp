@@ -1,0 +1,116 @@
+// Xlib calls on SDL's own display connection. Kept apart because Xlib's macros (Expose, None,
+// Bool...) collide with ordinary names elsewhere.
+#include "X11Window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+
+namespace {
+
+bool X11InfoOf(SDL_Window* window, SDL_SysWMinfo& info)
+{
+    if (!window)
+        return false;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
+void SetX11WindowClass(SDL_Window* window, const std::string& className)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return;
+    std::string instance = className;
+    for (char& c : instance)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    std::string classCopy = className;
+    XClassHint hint;
+    hint.res_name = instance.data();
+    hint.res_class = classCopy.data();
+    XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+}
+
+void RingX11Bell(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return;
+    XBell(info.info.x11.display, 0);
+    XFlush(info.info.x11.display);
+}
+
+std::optional<TPoint> QueryX11Pointer(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return std::nullopt;
+    Display* display = info.info.x11.display;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons))
+        return std::nullopt;
+    return TPoint{rootX, rootY};
+}
+
+std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return std::nullopt;
+    Display* display = info.info.x11.display;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return TPoint{x, y};
+}
+
+bool WaitForX11Input(SDL_Window* window, int timeoutMs)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return false;
+    Display* display = info.info.x11.display;
+    // XPending flushes the output buffer and counts events Xlib has already read; those would
+    // never make the socket readable again.
+    if (XPending(display) > 0)
+        return true;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, timeoutMs);  // EINTR: a signal, which SDL turns into an event
+    return true;
+}
+
+bool ReceiveX11Events(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return false;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
+}
+
+std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    SDL_SysWMinfo info;
+    if (x.type != MotionNotify || !X11InfoOf(window, info) || x.xmotion.window != info.info.x11.window)
+        return std::nullopt;
+    X11Motion motion;
+    motion.Position = {x.xmotion.x, x.xmotion.y};
+    if (x.xmotion.state & Button1Mask)
+        motion.Buttons |= SDL_BUTTON_LMASK;
+    if (x.xmotion.state & Button2Mask)
+        motion.Buttons |= SDL_BUTTON_MMASK;
+    if (x.xmotion.state & Button3Mask)
+        motion.Buttons |= SDL_BUTTON_RMASK;
+    return motion;
+}

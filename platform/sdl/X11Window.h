@@ -1,0 +1,50 @@
+// What the window needs from X11 itself, where SDL has no (sound) call: its class, the pointer,
+// the bell, and waiting for input.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/graphics/Types.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+// Names the program for the window manager and the taskbar (WM_CLASS): the instance in lower
+// case and the class as given. Call before the window is first shown. Does nothing off X11.
+void SetX11WindowClass(SDL_Window* window, const std::string& className);
+
+// Rings the bell of the display the window is on, at the user's base volume; desktops turn it
+// into their alert sound. Does nothing off X11.
+void RingX11Bell(SDL_Window* window);
+
+// The pointer's position on the screen, asked of the X server now. SDL's own answer is cached
+// and only refreshed by XInput's raw motion events, which do not come for every pointer device
+// (XTest's, for one), so a window drag would read stale positions. Nothing off X11.
+std::optional<TPoint> QueryX11Pointer(SDL_Window* window);
+
+// The window's top-left corner on the screen, asked of the X server now: where the window
+// manager has actually put it so far. Nothing off X11.
+std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window);
+
+// Blocks until the X connection has input for SDL to read, the timeout passes (milliseconds;
+// negative waits for ever) or a signal arrives; first sends whatever requests are still buffered.
+// Returns false, at once, off X11.
+bool WaitForX11Input(SDL_Window* window, int timeoutMs);
+
+// Pointer motion straight from the X events. SDL drops a motion whose position in the window is
+// the one it reported last, and while the window follows the pointer in a drag, that is every
+// motion once the window keeps pace: the drag would stop a step short. X reports each one. (SDL
+// takes the moves without buttons from XInput 2, so X sends the core motion events that come here
+// only while a button is held, which is when they matter.)
+//
+// Turns on SDL's delivery of raw X events (SDL_SYSWMEVENT) for the window if it is on X11;
+// returns whether it is.
+bool ReceiveX11Events(SDL_Window* window);
+
+struct X11Motion {
+    TPoint Position;       // in the window's client coordinates; outside it while grabbed
+    unsigned Buttons = 0;  // the buttons held, as SDL_BUTTON_LMASK, _MMASK, _RMASK
+};
+// The pointer motion a raw X event reports to the window, if it is one.
+std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window);

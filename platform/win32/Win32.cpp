@@ -1,0 +1,31 @@
+// GetCursorPos, Sleep and MessageBeep on the running application's backend.
+#include "Win32.h"
+
+#include "platform/controls/Application.h"
+
+#include <chrono>
+#include <thread>
+
+bool GetCursorPos(TPoint* point)
+{
+    if (!point || !Application)
+        return false;
+    *point = Application->Platform().CursorPos();
+    return true;
+}
+
+void Sleep(unsigned milliseconds)
+{
+    if (Application)
+        Application->Platform().Sleep(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+bool MessageBeep(unsigned /*type*/)
+{
+    if (!Application)
+        return false;
+    Application->Platform().Beep();
+    return true;
+}

@@ -1,0 +1,291 @@
+#!/usr/bin/env bash
+# The whole-program checks, one per run: checks.sh <check> <program> [helper...]. Each starts its
+# own X server and window manager, starts the program, drives it with real pointer events and
+# reads the result back from the screen and the window's X properties.
+#
+# Places in the window used below (client pixels): the title strip (8, 3)-(585, 20), the close
+# hot spot (673, 5)-(690, 22), the minimise hot spot (652, 5)-(669, 22).
+source "$(dirname "$0")/harness.sh"
+
+check=${1:?usage: checks.sh <check> <program> [helper...]}
+program=${2:?usage: checks.sh <check> <program> [helper...]}
+shift 2
+
+CLOSE_SPOT="681 13"
+MINIMISE_SPOT="660 13"
+STRIP_POINT="300 10"
+
+start() {
+    e2e_start_x
+    e2e_start_program "$program"
+}
+
+# Moves the pointer to a corner of the screen that the window does not cover at start.
+park_pointer() { xdotool mousemove --sync 5 5; }
+
+# --- the window: place, size, no frame, title, class, icon -----------------------------------
+check_window() {
+    start
+    local x y w h
+    read -r x y w h < <(e2e_geometry)
+    e2e_note "window at $x,$y size ${w}x$h"
+    [ "$w" = 719 ] && [ "$h" = 539 ] || e2e_fail "size ${w}x$h, expected 719x539"
+    local cx=$(((E2E_SCREEN_WIDTH - 719) / 2)) cy=$(((E2E_SCREEN_HEIGHT - 539) / 2))
+    [ "$x" = "$cx" ] && [ "$y" = "$cy" ] || e2e_fail "window at $x,$y, centred would be $cx,$cy"
+
+    # No decorations of any kind: the manager reports no frame, and the window it reparented us
+    # into (if it did) is exactly our size.
+    local extents
+    extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS)
+    case "$extents" in
+        *"not found"* | *"= 0, 0, 0, 0") ;;
+        *) e2e_fail "the window has a frame: $extents" ;;
+    esac
+    local parent
+    parent=$(xwininfo -id "$WINDOW" -tree | awk '/Parent window id:/ {print $4}')
+    local root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    if [ -n "$parent" ] && [ "$parent" != "$root" ]; then
+        local px py pw ph
+        read -r px py pw ph < <(e2e_geometry "$parent")
+        [ "$pw $ph $px $py" = "719 539 $x $y" ] || e2e_fail "the frame window is ${pw}x$ph at $px,$py"
+    fi
+    # A fixed size: the manager offers no resizing.
+    local hints
+    hints=$(xprop -id "$WINDOW" WM_NORMAL_HINTS)
+    grep -q 'minimum size: 719 by 539' <<<"$hints" && grep -q 'maximum size: 719 by 539' <<<"$hints" \
+        || e2e_fail "the size is not fixed: $hints"
+
+    xprop -id "$WINDOW" WM_NAME | grep -q '= "Pelzuny"$' || e2e_fail "WM_NAME: $(xprop -id "$WINDOW" WM_NAME)"
+    xprop -id "$WINDOW" _NET_WM_NAME | grep -q '= "Pelzuny"$' \
+        || e2e_fail "_NET_WM_NAME: $(xprop -id "$WINDOW" _NET_WM_NAME)"
+    xprop -id "$WINDOW" WM_CLASS | grep -q '"Pelzuny"' || e2e_fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
+    xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || e2e_fail "no 32 x 32 icon in _NET_WM_ICON"
+}
+
+# --- the first picture: background and the five button faces; board and rules card hidden -------
+# Composes what the window must show from the pictures in assets/form (decoded by ImageMagick with
+# the same libjpeg) and compares it with the screen, allowing for decoder rounding only.
+check_screen() {
+    local form=${1:?the folder of the window pictures, assets/form}
+    e2e_start_x
+    # The pointer stays off the window, so that nothing under it reacts before the shot.
+    park_pointer
+    e2e_start_program "$program"
+    sleep 0.5
+    convert "$form/ImTlo.jpg" -crop 719x539+0+0 +repage \
+        "$form/Image1.jpg" -geometry +587+31 -composite \
+        "$form/ImUkryj.jpg" -geometry +18+485 -composite \
+        "$form/ImUjawnij.jpg" -geometry +19+485 -composite \
+        \( "$form/ImCzysc.jpg" -crop 141x25+0+0 +repage \) -geometry +170+489 -composite \
+        \( "$form/ImNastepne.jpg" -crop 155x24+0+0 +repage \) -geometry +528+490 -composite \
+        "$e2e_dir/expected.png"
+    e2e_window_shot "$e2e_dir/screen.png"
+    local differing
+    differing=$(compare -fuzz 3% -metric AE "$e2e_dir/expected.png" "$e2e_dir/screen.png" "$e2e_dir/difference.png" \
+        2>&1 | cut -d' ' -f1 || true)
+    e2e_note "pixels differing from the expected picture: $differing"
+    if [ "$differing" != 0 ]; then
+        local where
+        where=$(convert "$e2e_dir/expected.png" "$e2e_dir/screen.png" -compose difference -composite \
+            -fuzz 3% -trim -format '%wx%h%X%Y' info: 2>/dev/null || true)
+        e2e_fail "the window shows $differing pixels other than expected, within $where"
+    fi
+}
+
+# --- dragging by the title strip ----------------------------------------------------------------
+offset_is() {
+    local x y w h px py
+    read -r x y w h < <(e2e_geometry)
+    read -r px py < <(e2e_pointer)
+    E2E_LAST_SEEN="offset $((x - px)),$((y - py)) (window at $x,$y, pointer at $px,$py)"
+    [ $((x - px)) = "$1" ] && [ $((y - py)) = "$2" ]
+}
+
+check_drag() {
+    start
+    local x y w h px py
+    e2e_move_in_window $STRIP_POINT
+    read -r x y w h < <(e2e_geometry)
+    read -r px py < <(e2e_pointer)
+    local dx=$((x - px)) dy=$((y - py))
+    e2e_note "pointer offset $dx,$dy"
+    xdotool mousedown 1
+    # A small step; jumps of hundreds of pixels in one event (the pointer far outside the window
+    # before the window catches up); moves that take the window partly off the screen, as far as
+    # openbox lets a program place its window (it keeps some 50 pixel rows on the screen).
+    local target
+    for target in "310 15" "900 700" "40 5" "1200 900" "600 400"; do
+        xdotool mousemove --sync $target
+        e2e_wait_for "the window to keep offset $dx,$dy to the pointer at $target" 15 offset_is $dx $dy
+    done
+    # A burst of moves with no pause between them.
+    local i
+    for i in $(seq 1 25); do
+        xdotool mousemove $((200 + i * 37)) $((150 + i * 23))
+    done
+    e2e_wait_for "the window to keep offset $dx,$dy after a burst of moves" 15 offset_is $dx $dy
+    xdotool mouseup 1
+
+    # Released: the pointer moves on and the window stays.
+    read -r x y w h < <(e2e_geometry)
+    xdotool mousemove_relative --sync 40 30
+    sleep 0.5
+    [ "$(e2e_geometry)" = "$x $y $w $h" ] || e2e_fail "the window moved after the release: $(e2e_geometry)"
+}
+
+# --- minimise and restore -------------------------------------------------------------------------
+wm_state_is() { xprop -id "$WINDOW" WM_STATE | grep -q "window state: $1"; }
+
+window_matches() {
+    e2e_window_shot "$e2e_dir/after.png"
+    [ "$(e2e_differing_pixels "$1" "$e2e_dir/after.png")" = 0 ]
+}
+
+check_minimise() {
+    start
+    park_pointer
+    sleep 0.5
+    local before_geometry
+    before_geometry=$(e2e_geometry)
+    e2e_window_shot "$e2e_dir/before.png"
+
+    e2e_click_in_window $MINIMISE_SPOT
+    park_pointer
+    e2e_wait_for "the window to become iconic (WM_STATE)" "$E2E_TIMEOUT" wm_state_is Iconic
+    xprop -id "$WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || e2e_fail "no _NET_WM_STATE_HIDDEN"
+    xwininfo -id "$WINDOW" | grep -q 'IsUnMapped' || e2e_fail "the minimised window is still mapped"
+    kill -0 "$PROGRAM_PID" || e2e_fail "the program ended on minimise"
+
+    xdotool windowactivate --sync "$WINDOW"
+    e2e_wait_for "the window to be shown again (WM_STATE)" "$E2E_TIMEOUT" wm_state_is Normal
+    [ "$(e2e_geometry)" = "$before_geometry" ] || e2e_fail "restored at $(e2e_geometry), was $before_geometry"
+    e2e_wait_for "the restored window to look as before" "$E2E_TIMEOUT" window_matches "$e2e_dir/before.png"
+}
+
+# --- ending the program -----------------------------------------------------------------------------
+expect_exit_zero() {
+    e2e_wait_exit
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
+}
+
+check_close_spot() {
+    start
+    e2e_click_in_window $CLOSE_SPOT
+    expect_exit_zero
+}
+
+# The window manager's close, by its key binding (openbox: Alt+F4 on the active window).
+check_wm_close_key() {
+    start
+    xdotool windowactivate --sync "$WINDOW"
+    xdotool key --clearmodifiers alt+F4
+    expect_exit_zero
+}
+
+# The window manager's close, asked for by a taskbar (_NET_CLOSE_WINDOW).
+check_wm_close_message() {
+    local net_close_window=${1:?the net_close_window helper}
+    start
+    "$net_close_window" "$WINDOW"
+    expect_exit_zero
+}
+
+# --- the close hot spot's tooltip -------------------------------------------------------------------
+POPUP=""
+find_popup() {
+    POPUP=""
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+        [ "$id" = "$WINDOW" ] || POPUP=$id
+    done
+    [ -n "$POPUP" ]
+}
+
+popup_gone() { ! find_popup; }
+
+check_hint() {
+    start
+    # Two moves, so that the control under the pointer surely sees motion, then stillness.
+    local x y
+    read -r x y < <(echo $CLOSE_SPOT)
+    e2e_move_in_window $((x - 2)) "$y"
+    e2e_move_in_window "$x" "$y"
+    e2e_wait_for "the tooltip window" "$E2E_TIMEOUT" find_popup
+    xprop -id "$POPUP" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP \
+        || e2e_fail "the popup is not a tooltip: $(xprop -id "$POPUP" _NET_WM_WINDOW_TYPE)"
+
+    local tx ty tw th px py
+    read -r tx ty tw th < <(e2e_geometry "$POPUP")
+    read -r px py < <(e2e_pointer)
+    e2e_note "tooltip ${tw}x$th at $tx,$ty, pointer at $px,$py"
+    # "Zamknij" on one line: wider than tall, a text line high, near the pointer.
+    [ "$tw" -ge 30 ] && [ "$tw" -le 200 ] && [ "$th" -ge 12 ] && [ "$th" -le 40 ] \
+        || e2e_fail "tooltip size ${tw}x$th"
+    [ $((tx - px)) -ge -200 ] && [ $((tx - px)) -le 64 ] && [ $((ty - py)) -ge -64 ] && [ $((ty - py)) -le 64 ] \
+        || e2e_fail "tooltip at $tx,$ty is far from the pointer at $px,$py"
+
+    # On screen: a pale box with dark text, so mostly light with some dark pixels.
+    e2e_screenshot "$e2e_dir/tooltip.png" "$tw" "$th" "$tx" "$ty"
+    local light dark
+    light=$(convert "$e2e_dir/tooltip.png" -colorspace gray -threshold 75% -format '%[fx:mean]' info:)
+    dark=$(convert "$e2e_dir/tooltip.png" -colorspace gray -threshold 40% -negate -format '%[fx:mean*w*h]' info:)
+    e2e_note "tooltip light share $light, dark pixels $dark"
+    awk -v l="$light" -v d="$dark" 'BEGIN {exit !(l >= 0.5 && d >= 20)}' \
+        || e2e_fail "the screenshot shows no tooltip text on a pale box (light $light, dark $dark)"
+
+    park_pointer
+    e2e_wait_for "the tooltip to go when the pointer leaves" "$E2E_TIMEOUT" popup_gone
+}
+
+# --- the backend's event translation (the SDL shell, which logs its events) ------------------------
+logged() { grep -qx "$1" "$e2e_dir/program.out"; }
+
+expect_logged() { e2e_wait_for "the event \"$1\"" "$E2E_TIMEOUT" logged "$1"; }
+
+check_events() {
+    start
+    # Lines: kind, x, y, button (moves say "left"), double-click, shift state (left 8, right 16,
+    # double 64).
+    e2e_move_in_window 100 300
+    expect_logged "move 100 300 left 0 0"
+    xdotool click --repeat 3 --delay 120 1
+    expect_logged "down 100 300 left 0 8"
+    expect_logged "down 100 300 left 1 72"
+    [ "$(grep -c '^down 100 300 left' "$e2e_dir/program.out")" = 3 ] || e2e_fail "not three presses"
+    [ "$(grep '^down 100 300 left' "$e2e_dir/program.out" | tail -n 1)" = "down 100 300 left 0 8" ] \
+        || e2e_fail "the third quick press counted as a double-click"
+    expect_logged "up 100 300 left 0 0"
+    sleep 0.6
+
+    # A left press captures: moves and the release outside the window still come, in window
+    # coordinates; after the release, nothing comes from outside any more.
+    xdotool mousedown 1
+    e2e_move_in_window -40 300
+    expect_logged "move -40 300 left 0 8"
+    xdotool mouseup 1
+    expect_logged "up -40 300 left 0 0"
+    e2e_move_in_window -60 310
+    sleep 0.3
+    ! logged "move -60 310 left 0 0" || e2e_fail "a move outside the window came without capture"
+
+    # A right press does not capture: nothing from outside the window while it is held.
+    e2e_move_in_window 100 300
+    xdotool mousedown 3
+    expect_logged "down 100 300 right 0 16"
+    e2e_move_in_window 110 305
+    expect_logged "move 110 305 left 0 16"
+    e2e_move_in_window -40 320
+    sleep 0.3
+    xdotool mouseup 3
+    e2e_move_in_window 120 330
+    expect_logged "move 120 330 left 0 0"
+    ! grep -q '^move -40 320' "$e2e_dir/program.out" || e2e_fail "a right-button move outside came through"
+
+    # Leaving the window is reported.
+    park_pointer
+    expect_logged "leave 0 0 left 0 0"
+}
+
+"check_$check" "$@"
+e2e_note "passed: $check"
