@@ -1,0 +1,75 @@
+// The window shell: dragging by the title strip, minimising, closing.
+#include "WindowFixture.h"
+
+namespace {
+
+using ShellTest = WindowTest;
+
+// The pointer is where the system says; the window follows its movement since the last step.
+TEST_F(ShellTest, ADragKeepsTheWindowsOffsetToThePointer)
+{
+    const TPoint start{FGlowny->Left(), FGlowny->Top()};
+    backend.Pointer = {start.X + 100, start.Y + 10};
+    backend.PushDown(100, 10);
+    application->ProcessMessages();
+    // Moves far outside the strip and the window still reach it (the left press captured it).
+    const TPoint pointer[] = {{start.X + 400, start.Y + 300}, {start.X - 250, start.Y + 600}, {start.X + 101, start.Y + 11}};
+    for (const auto p : pointer) {
+        backend.Pointer = p;
+        backend.PushMove(p.X - FGlowny->Left(), p.Y - FGlowny->Top(), ssLeft);
+        application->ProcessMessages();
+        EXPECT_EQ(FGlowny->Left() - p.X, start.X - (start.X + 100));
+        EXPECT_EQ(FGlowny->Top() - p.Y, start.Y - (start.Y + 10));
+    }
+    backend.PushUp(101, 11);
+    application->ProcessMessages();
+    EXPECT_FALSE(Przesuwanie);
+
+    // Without a drag in progress, moving over the strip does nothing.
+    const TPoint before{FGlowny->Left(), FGlowny->Top()};
+    backend.Pointer = {before.X + 200, before.Y + 12};
+    Move(200, 12);
+    EXPECT_EQ((TPoint{FGlowny->Left(), FGlowny->Top()}), before);
+}
+
+TEST_F(ShellTest, ARightPressOnTheStripDragsTooButOnlyOverTheStrip)
+{
+    const TPoint start{FGlowny->Left(), FGlowny->Top()};
+    backend.Pointer = {start.X + 100, start.Y + 10};
+    backend.PushDown(100, 10, mbRight);
+    application->ProcessMessages();
+    EXPECT_TRUE(Przesuwanie);
+    backend.Pointer = {start.X + 130, start.Y + 12};
+    Move(130, 12);
+    EXPECT_EQ((TPoint{FGlowny->Left(), FGlowny->Top()}), (TPoint{start.X + 30, start.Y + 2}));
+    backend.PushUp(100, 10, mbRight);
+    application->ProcessMessages();
+    EXPECT_FALSE(Przesuwanie);
+}
+
+TEST_F(ShellTest, TheMinimiseSpotIconifiesAndKeepsEverything)
+{
+    ShowBoard();
+    PressBoard(CellX(10), CellY(10));
+    Click(652 + 8, 5 + 8);
+    EXPECT_EQ(backend.Minimizes, 1);
+    EXPECT_TRUE(Kolonia(10, 10));
+    EXPECT_TRUE(FGlowny->PPlansza->Visible());
+}
+
+TEST_F(ShellTest, TheCloseSpotEndsTheLoopWithoutTheCloseStep)
+{
+    Click(673 + 8, 5 + 8);
+    EXPECT_TRUE(application->Terminated());
+    EXPECT_TRUE(BitmapaTla);  // released only by a close command from the system
+}
+
+TEST_F(ShellTest, ACloseCommandFromTheSystemRunsTheCloseStepOnce)
+{
+    backend.PushClose();
+    application->ProcessMessages();
+    EXPECT_TRUE(application->Terminated());
+    EXPECT_FALSE(BitmapaTla);
+}
+
+}  // namespace
