@@ -29,27 +29,15 @@ bool PozaPlansza(int kolumna, int wiersz)
     if (kolumna <= 5 && wiersz >= 19)
         return true;
 
-    if (kolumna == 38 && wiersz >= 18)
-        return true;
-    if (kolumna == 37 && wiersz >= 19)
-        return true;
-    if (kolumna == 36 && wiersz >= 20)
-        return true;
-    if (kolumna == 35 && wiersz >= 21)
-        return true;
-    if (kolumna == 34 && wiersz >= 22)
-        return true;
+    // Column 38 loses rows 18 to 22, column 37 rows 19 to 22, ... column 34 row 22.
+    for (int k = 0; k < 5; ++k)
+        if (kolumna == 38 - k && wiersz >= 18 + k)
+            return true;
 
-    if (wiersz == 1 && kolumna >= 34)
-        return true;
-    if (wiersz == 2 && kolumna >= 35)
-        return true;
-    if (wiersz == 3 && kolumna >= 36)
-        return true;
-    if (wiersz == 4 && kolumna >= 37)
-        return true;
-    if (wiersz == 5 && kolumna >= 38)
-        return true;
+    // Row 1 loses columns 34 to 38, row 2 columns 35 to 38, ... row 5 column 38.
+    for (int k = 0; k < 5; ++k)
+        if (wiersz == 1 + k && kolumna >= 34 + k)
+            return true;
 
     return false;
 }
