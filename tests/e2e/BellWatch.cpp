@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     int opcode = 0, xkbEvent = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     if (!XkbQueryExtension(display, &opcode, &xkbEvent, &error, &major, &minor)) {
         std::fprintf(stderr, "the display has no XKB\n");
+        XCloseDisplay(display);
         return 2;
     }
     XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
@@ -27,19 +28,20 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
-        while (XPending(display)) {
+    bool rang = false;
+    while (!rang) {
+        while (!rang && XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == xkbEvent && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbBellNotify) {
-                std::puts("bell");
-                return 0;
-            }
+            rang = event.type == xkbEvent && reinterpret_cast<XkbEvent&>(event).any.xkb_type == XkbBellNotify;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return 1;
+        if (rang || left.count() <= 0)
+            break;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         poll(&connection, 1, int(left.count()));
     }
+    XCloseDisplay(display);
+    std::puts(rang ? "bell" : "no bell");
+    return rang ? 0 : 1;
 }
