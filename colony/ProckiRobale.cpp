@@ -21,25 +21,14 @@ void CzyscNowaKolonie()
 }
 
 // The frame of the painted board cuts three corners off the grid: a square notch at the bottom
-// left, a 45-degree bevel at the bottom right and another at the top right. The cells there keep
-// their place in the grid but never hold a creature. Tested notch first, then the bottom-right
-// bevel column by column, then the top-right bevel row by row.
+// left (columns 1 to 5 of rows 19 to 22), a 45-degree bevel at the bottom right (column 38 loses
+// rows 18 to 22, column 37 rows 19 to 22, ... column 34 row 22) and another at the top right
+// (row 1 loses columns 34 to 38, row 2 columns 35 to 38, ... row 5 column 38). The cells there
+// keep their place in the grid but never hold a creature. The step asks this of every cell, so
+// each corner is one comparison: a bevel is a line of constant column + row or column - row.
 bool PozaPlansza(int kolumna, int wiersz)
 {
-    if (kolumna <= 5 && wiersz >= 19)
-        return true;
-
-    // Column 38 loses rows 18 to 22, column 37 rows 19 to 22, ... column 34 row 22.
-    for (int k = 0; k < 5; ++k)
-        if (kolumna == 38 - k && wiersz >= 18 + k)
-            return true;
-
-    // Row 1 loses columns 34 to 38, row 2 columns 35 to 38, ... row 5 column 38.
-    for (int k = 0; k < 5; ++k)
-        if (wiersz == 1 + k && kolumna >= 34 + k)
-            return true;
-
-    return false;
+    return (kolumna <= 5 && wiersz >= 19) || kolumna + wiersz >= 56 || kolumna - wiersz >= 33;
 }
 
 // Positions beyond the grid's edges count as empty and are never read. Cells outside the outline

@@ -5,17 +5,31 @@ namespace {
 
 using OutlineTest = ColonyTest;
 
+// The cut corners as the frame draws them, area by area and line by line.
+Komorki RogiPoza()
+{
+    Komorki rogi;
+    const int odKolumny[] = {34, 35, 36, 37, 38};  // top-right bevel, rows 1 to 5
+    for (int r = 1; r <= 5; ++r)
+        for (int c = odKolumny[r - 1]; c <= 38; ++c)
+            rogi.insert({c, r});
+    const int odWiersza[] = {22, 21, 20, 19, 18};  // bottom-right bevel, columns 34 to 38
+    for (int c = 34; c <= 38; ++c)
+        for (int r = odWiersza[c - 34]; r <= 22; ++r)
+            rogi.insert({c, r});
+    for (int c = 1; c <= 5; ++c)  // bottom-left notch
+        for (int r = 19; r <= 22; ++r)
+            rogi.insert({c, r});
+    return rogi;
+}
+
 TEST_F(OutlineTest, ExactlyFiftyCellsLieOutsideAndTheyAreTheThreeCorners)
 {
-    int poza = 0;
+    const Komorki rogi = RogiPoza();
+    ASSERT_EQ(rogi.size(), 50u);
     for (int c = 1; c <= LiczbaKolumn; ++c)
-        for (int r = 1; r <= LiczbaWierszy; ++r) {
-            // The same outline stated as inequalities.
-            const bool oczekiwane = c - r >= 33 || c + r >= 56 || (c <= 5 && r >= 19);
-            EXPECT_EQ(PozaPlansza(c, r), oczekiwane) << "(" << c << "," << r << ")";
-            poza += PozaPlansza(c, r);
-        }
-    EXPECT_EQ(poza, 50);
+        for (int r = 1; r <= LiczbaWierszy; ++r)
+            EXPECT_EQ(PozaPlansza(c, r), rogi.count({c, r}) == 1) << "(" << c << "," << r << ")";
 }
 
 TEST_F(OutlineTest, BordersOfTheCutCorners)
