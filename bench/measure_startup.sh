@@ -5,9 +5,13 @@
 #
 #   bench/measure_startup.sh [program] [floor] [runs]
 #
-# Defaults: build/ui/pelzuny, build/bench/bench_floor, 7 runs each (alternating which goes first).
-# Both report their first frame on stderr when PELZUNY_REPORT_FIRST_FRAME=1; the time is taken
+# Defaults: build/ui/pelzuny, build/bench/bench_floor, 7 runs each (the order turns each round).
+# All report their first frame on stderr when PELZUNY_REPORT_FIRST_FRAME=1; the time is taken
 # from bash's clock just before the launch to the program's own clock after the frame was sent.
+#
+# The floor runs twice: as it is, and without the X compose table (XCOMPOSEFILE=/dev/null),
+# which Xlib otherwise reads while SDL opens the display and which the program skips, taking no
+# keys; the second is the fair floor for the program.
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/ui/pelzuny}")
 floor=$(realpath "${2:-$root/build/bench/bench_floor}")
@@ -22,16 +26,25 @@ source "$root/tests/e2e/harness.sh"
 LAUNCH_PID=""
 trap 'if [ -n "$LAUNCH_PID" ]; then kill "$LAUNCH_PID" 2>/dev/null || true; fi; e2e_cleanup' EXIT
 
-# Starts a program and waits for its first frame; sets LAUNCH_PID and STARTUP_MS.
+# The contenders: what runs, and one environment setting for it ("" for none).
+declare -A binary_of=([floor]=$floor [floor-nocompose]=$floor [program]=$program)
+declare -A setting_of=([floor]="" [floor-nocompose]="XCOMPOSEFILE=/dev/null" [program]="")
+contenders=(floor floor-nocompose program)
+
+# Starts a contender and waits for its first frame; sets LAUNCH_PID and STARTUP_MS.
 launch() {
-    local binary=$1 err=$2
+    local who=$1 err=$2
+    local binary=${binary_of[$who]} setting=${setting_of[$who]}
     local start=$EPOCHREALTIME
-    PELZUNY_REPORT_FIRST_FRAME=1 "$binary" >/dev/null 2>"$err" &
+    (
+        [ -n "$setting" ] && export "$setting"
+        PELZUNY_REPORT_FIRST_FRAME=1 exec "$binary" >/dev/null 2>"$err"
+    ) &
     LAUNCH_PID=$!
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until grep -q '^first-frame ' "$err" 2>/dev/null; do
-        kill -0 "$LAUNCH_PID" 2>/dev/null || e2e_fail "$binary ended before its first frame: $(cat "$err")"
-        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "$binary showed no frame"
+        kill -0 "$LAUNCH_PID" 2>/dev/null || e2e_fail "$who ended before its first frame: $(cat "$err")"
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "$who showed no frame"
         sleep 0.02
     done
     local shown
@@ -66,11 +79,9 @@ e2e_note "display $DISPLAY; program $program; floor $floor; $runs runs each"
 
 declare -A times
 for i in $(seq 1 "$runs"); do
-    if [ $((i % 2)) -eq 1 ]; then order="floor program"; else order="program floor"; fi
-    for who in $order; do
-        binary=$floor
-        [ "$who" = program ] && binary=$program
-        launch "$binary" "$e2e_dir/$who.$i.err"
+    for k in 0 1 2; do
+        who=${contenders[$(((i + k) % 3))]}
+        launch "$who" "$e2e_dir/$who.$i.err"
         times[$who]+="$STARTUP_MS "
         finish
         sleep 0.3
@@ -79,10 +90,8 @@ done
 
 # One more run of each for the idle and memory figures: settle, then measure 10 s of nothing.
 declare -A idle_ms idle_ticks peak_kb
-for who in floor program; do
-    binary=$floor
-    [ "$who" = program ] && binary=$program
-    launch "$binary" "$e2e_dir/$who.idle.err"
+for who in "${contenders[@]}"; do
+    launch "$who" "$e2e_dir/$who.idle.err"
     sleep 2
     before_ns=$(cpu_ns "$LAUNCH_PID")
     before_ticks=$(cpu_ticks "$LAUNCH_PID")
@@ -97,20 +106,24 @@ done
 
 tick_ms=$((1000 / $(getconf CLK_TCK)))
 echo
-printf '%-8s %28s %14s %22s %14s\n' "" "exec to first frame (ms)" "" "CPU over ${idle_seconds}s idle" "peak RSS"
-printf '%-8s %10s %8s %8s %14s %12s %9s %14s\n' "" median min max "" "(ms)" "(ticks)" "(VmHWM, KiB)"
-for who in floor program; do
+printf '%-16s %28s %6s %22s %14s\n' "" "exec to first frame (ms)" "" "CPU over ${idle_seconds}s idle" "peak RSS"
+printf '%-16s %10s %8s %8s %6s %12s %9s %14s\n' "" median min max "" "(ms)" "(ticks)" "(VmHWM, KiB)"
+declare -A medians
+for who in "${contenders[@]}"; do
     set -- ${times[$who]}
-    med=$(printf '%s\n' "$@" | median)
+    medians[$who]=$(printf '%s\n' "$@" | median)
     min=$(printf '%s\n' "$@" | sort -n | head -n 1)
     max=$(printf '%s\n' "$@" | sort -n | tail -n 1)
-    printf '%-8s %10s %8s %8s %14s %12s %9s %14s\n' "$who" "$med" "$min" "$max" "" "${idle_ms[$who]}" \
+    printf '%-16s %10s %8s %8s %6s %12s %9s %14s\n' "$who" "${medians[$who]}" "$min" "$max" "" "${idle_ms[$who]}" \
         "${idle_ticks[$who]}" "${peak_kb[$who]}"
 done
-floor_median=$(printf '%s\n' ${times[floor]} | median)
-program_median=$(printf '%s\n' ${times[program]} | median)
 echo
-awk -v p="$program_median" -v f="$floor_median" 'BEGIN {printf "start-up, program / floor (medians): %.2f\n", p / f}'
+for floor_kind in floor floor-nocompose; do
+    awk -v p="${medians[program]}" -v f="${medians[$floor_kind]}" -v k="$floor_kind" \
+        'BEGIN {printf "start-up, program / %s (medians): %.2f\n", k, p / f}'
+done
 awk -v p="${peak_kb[program]}" -v f="${peak_kb[floor]}" 'BEGIN {printf "peak RSS, program / floor: %.2f (+%d KiB)\n", p / f, p - f}'
-echo "all runs (ms): floor ${times[floor]}| program ${times[program]}"
+for who in "${contenders[@]}"; do
+    echo "all runs of $who (ms): ${times[$who]}"
+done
 echo "(one clock tick is $tick_ms ms)"

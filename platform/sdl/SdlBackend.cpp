@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,17 @@ SdlBackend::SdlBackend()
     // would back the window's surface by a GPU renderer and re-create the window for it, which
     // costs start-up time and memory and loses what was set on the first window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // SDL opens an X input method for text input, and Xlib's own reads the locale's whole compose
+    // table on the way: some 50 million instructions, most of a bare SDL window's start-up. No
+    // control of this window takes keys, so the table is an empty one while the display opens;
+    // the environment is left as it was found.
+    const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeSet)
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int opened = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!composeSet)
+        unsetenv("XCOMPOSEFILE");
+    if (opened != 0)
         ThrowSdlError("Cannot open the display");
     const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
     m_reportFirstFrame = report && std::strcmp(report, "1") == 0;
@@ -236,16 +247,20 @@ std::optional<BackendEvent> SdlBackend::Translate(const SDL_Event& event)
 {
     BackendEvent result;
     switch (event.type) {
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
+        // SDL's move for the pointer leaving comes straight after the raw X event of the leave.
+        const bool leaving = std::exchange(m_leaving, false);
         // With a button held, the moves come from X itself (below).
-        if (event.motion.windowID != m_windowId || (m_x11Motion && event.motion.state != 0))
+        if (leaving || event.motion.windowID != m_windowId || (m_x11Motion && event.motion.state != 0))
             return std::nullopt;
         result.Kind = BackendEvent::Type::MouseMove;
         result.Position = {event.motion.x, event.motion.y};
         result.Shift = ShiftState(event.motion.state);
         return result;
+    }
 
     case SDL_SYSWMEVENT: {
+        m_leaving = IsX11LeaveOf(event, m_window);
         const auto motion = X11MotionOf(event, m_window);
         if (!motion || motion->Buttons == 0)
             return std::nullopt;

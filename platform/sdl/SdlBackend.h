@@ -82,6 +82,8 @@ private:
     bool m_captureWanted = false;
     // On X11 the moves come from the raw X events (see X11MotionOf), not from SDL's.
     bool m_x11Motion = false;
+    // The raw X event just seen was the pointer leaving: SDL's next move is its edge move.
+    bool m_leaving = false;
     bool m_presented = false;
     bool m_reportFirstFrame = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<TtfFont>> m_fonts;

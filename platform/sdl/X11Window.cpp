@@ -96,14 +96,36 @@ bool ReceiveX11Events(SDL_Window* window)
     return true;
 }
 
-std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
+namespace {
+
+// The raw X event an SDL_SYSWMEVENT carries, if it is one from X11.
+const XEvent* RawX11Event(const SDL_Event& event)
 {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return std::nullopt;
-    const XEvent& x = event.syswm.msg->msg.x11.event;
+        return nullptr;
+    return &event.syswm.msg->msg.x11.event;
+}
+
+bool IsWindow(SDL_Window* window, ::Window xwindow)
+{
     SDL_SysWMinfo info;
-    if (x.type != MotionNotify || !X11InfoOf(window, info) || x.xmotion.window != info.info.x11.window)
+    return X11InfoOf(window, info) && info.info.x11.window == xwindow;
+}
+
+}  // namespace
+
+bool IsX11LeaveOf(const SDL_Event& event, SDL_Window* window)
+{
+    const XEvent* x = RawX11Event(event);
+    return x && x->type == LeaveNotify && IsWindow(window, x->xcrossing.window);
+}
+
+std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
+{
+    const XEvent* raw = RawX11Event(event);
+    if (!raw || raw->type != MotionNotify || !IsWindow(window, raw->xmotion.window))
         return std::nullopt;
+    const XEvent& x = *raw;
     X11Motion motion;
     motion.Position = {x.xmotion.x, x.xmotion.y};
     if (x.xmotion.state & Button1Mask)

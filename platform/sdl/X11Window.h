@@ -48,3 +48,8 @@ struct X11Motion {
 };
 // The pointer motion a raw X event reports to the window, if it is one.
 std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window);
+
+// True for the raw X event of the pointer leaving the window. SDL follows it with a move of its
+// own to the window's edge (the crossing point, clamped), which is no movement of the pointer
+// and must not reach the controls: on Windows the last move is the last one inside.
+bool IsX11LeaveOf(const SDL_Event& event, SDL_Window* window);

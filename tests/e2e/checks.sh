@@ -282,9 +282,13 @@ check_events() {
     expect_logged "move 120 330 left 0 0"
     ! grep -q '^move -40 320' "$e2e_dir/program.out" || e2e_fail "a right-button move outside came through"
 
-    # Leaving the window is reported.
+    # Leaving the window is reported, and that is all: no move to the window's edge on the way.
+    local lines
+    lines=$(wc -l <"$e2e_dir/program.out")
     park_pointer
     expect_logged "leave 0 0 left 0 0"
+    ! tail -n +$((lines + 1)) "$e2e_dir/program.out" | grep '^move' \
+        || e2e_fail "the pointer leaving came with a move"
 }
 
 # --- the bell (the SDL shell rings it on a middle click) ----------------------------------------
