@@ -305,5 +305,7 @@ check_bell() {
     [ "$status" = 0 ] || e2e_fail "the display's bell did not ring ($(cat "$e2e_dir/bell.out"))"
 }
 
+source "$(dirname "$0")/commands.sh"
+
 "check_$check" "$@"
 e2e_note "passed: $check"

@@ -16,9 +16,15 @@ e2e_xvfb_pid=""
 e2e_wm_pid=""
 PROGRAM_PID=""
 WINDOW=""
+E2E_HELPER_PIDS=()   # helpers a check starts beside the program (e2e_track), ended first
 
 e2e_cleanup() {
     local status=$?
+    local pid
+    for pid in "${E2E_HELPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
         kill "$PROGRAM_PID" 2>/dev/null || true
         wait "$PROGRAM_PID" 2>/dev/null || true
@@ -49,6 +55,9 @@ e2e_fail() {
 
 e2e_note() { echo "-- $*"; }
 
+# Notes a helper process started in the background, so that the exit ends it.
+e2e_track() { E2E_HELPER_PIDS+=("$1"); }
+
 # Runs a command (in this shell) every 50 ms until it succeeds; fails after the timeout (seconds)
 # with the given description and, if the command left one in E2E_LAST_SEEN, what it saw last.
 e2e_wait_for() {
@@ -64,11 +73,13 @@ e2e_wait_for() {
     done
 }
 
-# Starts Xvfb on the first free display from :50 on (the lock file names the owner, which must be
-# our server: parallel runs race for numbers) and openbox on it; exports DISPLAY.
+# Starts Xvfb on the first free display of E2E_DISPLAYS ("first last", :50 to :120 unless told;
+# the lock file names the owner, which must be our server: parallel runs race for numbers) and
+# openbox on it; exports DISPLAY.
 e2e_start_x() {
-    local number
-    for number in $(seq 50 120); do
+    local number first last
+    read -r first last <<<"${E2E_DISPLAYS:-50 120}"
+    for number in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$number-lock" ] && continue
         Xvfb ":$number" -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
             >"$e2e_dir/xvfb.log" 2>&1 &
@@ -87,7 +98,7 @@ e2e_start_x() {
         wait "$e2e_xvfb_pid" 2>/dev/null || true
         e2e_xvfb_pid=""
     done
-    e2e_fail "no free X display between :50 and :120"
+    e2e_fail "no free X display between :$first and :$last"
 }
 
 e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
@@ -141,6 +152,8 @@ e2e_pointer() { xdotool getmouselocation | sed -E 's/x:([-0-9]+) y:([-0-9]+).*/\
 e2e_move_in_window() {
     local x y w h
     read -r x y w h < <(e2e_geometry)
+    # --sync waits for the pointer to move, for 15 s when it is there already.
+    [ "$(e2e_pointer)" != "$((x + $1)) $((y + $2))" ] || return 0
     xdotool mousemove --sync $((x + $1)) $((y + $2))
 }
 
@@ -154,9 +167,9 @@ e2e_click_in_window() {
 e2e_screenshot() {
     local file=$1
     if [ $# -eq 5 ]; then
-        import -window root -crop "${2}x${3}+${4}+${5}" +repage "$file"
+        import -silent -window root -crop "${2}x${3}+${4}+${5}" +repage "$file"
     else
-        import -window root "$file"
+        import -silent -window root "$file"
     fi
 }
 

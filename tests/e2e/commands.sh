@@ -1,0 +1,416 @@
+# The checks of the board commands, the rules card, the alert and the status line (sourced by
+# checks.sh). What the window shows is read back from screenshots by board.py: the live cells of
+# the board, and digests of the generation label and the status line, which are compared with
+# digests taken earlier in the same run.
+#
+# Places in the window used below (client pixels): the show/hide button (18, 485)-(133, 513), its
+# hide face alone at column 18; the clear button (170, 489)-(310, 513); the next-generation button
+# (528, 490)-(682, 513); the rules button (587, 31)-(699, 54); the rules card (243, 96)-(603, 456);
+# the board panel (71, 98)-(648, 451), in which cell (c, r) covers x 14c+76..14c+88, y 14r+103..14r+115.
+
+BOARD_PY=(/usr/bin/python3 "$(dirname "$0")/board.py")
+
+SHOW_BUTTON="75 499"
+HIDE_FACE_ONLY="18 499"
+CLEAR_BUTTON="240 501"
+# Two points on the next-generation button far apart: quick presses on them are no double-click.
+NEXT_BUTTON=("560 502" "650 502")
+RULES_BUTTON="643 43"
+CARD_POINT="420 300"
+BACKGROUND_POINT="30 300"
+TITLE_POINT="300 10"
+LABEL_POINT="340 437"
+
+# The window point at the centre of cell (column, row).
+cell_point() { echo $((14 * $1 + 82)) $((14 * $2 + 109)); }
+
+# Presses and releases a button (1 left, 2 middle, 3 right) at a window point.
+click_at() {
+    e2e_move_in_window "$1" "$2"
+    xdotool click "${3:-1}"
+}
+
+# Clicks a cell with the given button; cells are "column,row".
+click_cell() {
+    local column=${1%,*} row=${1#*,}
+    # shellcheck disable=SC2046
+    click_at $(cell_point "$column" "$row") "${2:-1}"
+}
+
+NEXT_TURN=0
+click_next() {
+    click_at ${NEXT_BUTTON[NEXT_TURN]}
+    NEXT_TURN=$((1 - NEXT_TURN))
+}
+
+# --- reading the window back ----------------------------------------------------------------------
+SHOT=""
+take_shot() {
+    SHOT="$e2e_dir/shot.png"
+    e2e_window_shot "$SHOT"
+}
+
+# What the board panel shows: "hidden", or the live cells ("-" for none), after "alert" while the
+# alert is up.
+board_now() {
+    take_shot
+    BOARD_SEEN=$("${BOARD_PY[@]}" read "$SHOT" "$BOARD_PICTURE")
+    E2E_LAST_SEEN=$BOARD_SEEN
+}
+board_is() { board_now && [ "$BOARD_SEEN" = "$1" ]; }
+expect_board() { e2e_wait_for "the board to show: $1" "$E2E_TIMEOUT" board_is "$1"; }
+
+digest() { "${BOARD_PY[@]}" crop "$SHOT" "$1"; }
+
+# Waits until a region's digest is not $2 and two screenshots in a row agree; sets DIGEST.
+region_changed() {
+    take_shot
+    local now
+    now=$(digest "$1")
+    E2E_LAST_SEEN=$now
+    if [ "$now" != "$2" ] && [ "$now" = "${DIGEST_BEFORE:-}" ]; then
+        DIGEST=$now
+        return 0
+    fi
+    DIGEST_BEFORE=$now
+    return 1
+}
+await_change() {
+    DIGEST_BEFORE=""
+    e2e_wait_for "the $1 to change from $2" "$E2E_TIMEOUT" region_changed "$1" "$2"
+}
+
+region_is() {
+    take_shot
+    E2E_LAST_SEEN=$(digest "$1")
+    [ "$E2E_LAST_SEEN" = "$2" ]
+}
+expect_region() { e2e_wait_for "the $1 to read $3 ($2)" "$E2E_TIMEOUT" region_is "$1" "$2"; }
+
+# Waits until the program has handled every input given so far: two pointer moves whose hints
+# differ, the second of which ends on the background and so blanks the status line. Input is
+# handled in order, so once the status line is blank again, everything before has been handled
+# and is on screen.
+STATUS_BLANK=""
+STATUS_RULES=""
+settle() {
+    e2e_move_in_window $RULES_BUTTON
+    expect_region status "$STATUS_RULES" "the rules button's hint"
+    e2e_move_in_window $BACKGROUND_POINT
+    expect_region status "$STATUS_BLANK" "blank"
+}
+
+# Starts the program, learns the blank status line and the rules button's hint, and shows the
+# board; sets LABEL_FIRST, the generation label as it reads at start ("Pokolenie: 1").
+start_with_board() {
+    BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
+    e2e_start_x
+    park_pointer
+    e2e_start_program "$program"
+    e2e_move_in_window $BACKGROUND_POINT
+    take_shot
+    STATUS_BLANK=$(digest status)
+    e2e_move_in_window $RULES_BUTTON
+    await_change status "$STATUS_BLANK"
+    STATUS_RULES=$DIGEST
+    click_at $SHOW_BUTTON
+    expect_board -
+    LABEL_FIRST=$(digest label)
+}
+
+# Ends the program by its close hot spot, as a user would: it must exit cleanly (in the sanitizer
+# build that includes the leak check over the whole session).
+finish() {
+    e2e_click_in_window $CLOSE_SPOT
+    expect_exit_zero
+}
+
+expect_generations() {
+    local colony=$1 steps=$2 step
+    for step in $(seq 1 "$steps"); do
+        click_next
+        colony=$("${BOARD_PY[@]}" life "$colony" 1)
+        expect_board "$colony"
+    done
+    COLONY=$colony
+}
+
+# --- placing a colony with every button, stepping it, clearing it ---------------------------------
+# A glider runs down to the cut-off bottom-left corner and dies against it; a block and a blinker
+# stand beside it. Cells are placed with the left, right and middle buttons.
+check_colony() {
+    start_with_board "$@"
+    local glider="19,4 18,5 18,6 19,6 20,6" block="26,6 27,6 26,7 27,7" blinker="26,14 27,14 28,14"
+    local buttons=(1 3 2) i=0 cell
+    for cell in $glider $block $blinker; do
+        click_cell "$cell" "${buttons[i % 3]}"
+        i=$((i + 1))
+    done
+    local colony
+    colony=$("${BOARD_PY[@]}" life "$glider $block $blinker" 0)
+    expect_board "$colony"
+    [ "$(digest label)" = "$LABEL_FIRST" ] || e2e_fail "placing cells changed the label from \"Pokolenie: 1\""
+
+    expect_generations "$colony" 56
+    # The glider has died against the cut corner; the block and the blinker remain.
+    [ "$COLONY" = "$("${BOARD_PY[@]}" life "$block $blinker" 0)" ] || e2e_fail "after 56 generations: $COLONY"
+    [ "$(digest label)" != "$LABEL_FIRST" ] || e2e_fail "the label did not count the generations"
+
+    click_at $CLEAR_BUTTON
+    expect_board -
+    [ "$(digest label)" = "$LABEL_FIRST" ] || e2e_fail "after clearing, the label does not read \"Pokolenie: 1\""
+    finish
+}
+
+# --- showing and hiding the board, the rules card -------------------------------------------------
+# The four view states: A nothing open, B board on, C card open, D card open over a board that is
+# on. Each is told by the board panel, the card and the face of the show/hide button.
+view_now() {
+    take_shot
+    local board card face
+    board=$("${BOARD_PY[@]}" read "$SHOT" "$BOARD_PICTURE")
+    card=$("${BOARD_PY[@]}" looks "$SHOT" "$FORM/Imtekst.jpg" 243 96)
+    face=$("${BOARD_PY[@]}" looks "$SHOT" "$FORM/ImUjawnij.jpg" 19 485)
+    case "$board $card $face" in
+        "hidden no yes") VIEW_SEEN=A ;;
+        "hidden yes yes") VIEW_SEEN=C ;;
+        "hidden yes no") VIEW_SEEN=D ;;
+        "hidden "*) VIEW_SEEN="?" ;;
+        *" no no") VIEW_SEEN="B with $board" ;;
+        *) VIEW_SEEN="?" ;;
+    esac
+    E2E_LAST_SEEN="$VIEW_SEEN (board $board, card $card, show face $face)"
+}
+view_is() { view_now && [ "$VIEW_SEEN" = "$1" ]; }
+expect_view() { e2e_wait_for "the view state $1" "$E2E_TIMEOUT" view_is "$1"; }
+
+check_view() {
+    FORM=${2:?the folder of the window pictures, assets/form}
+    start_with_board "$1"
+    expect_view "B with -"
+    # From each state, each command that can be given there; a double-click's second press is no
+    # click, so commands in a row go to points apart or after the double-click time.
+    local steps=(
+        "$RULES_BUTTON D" "$CARD_POINT B" "$BACKGROUND_POINT D" "$BACKGROUND_POINT B"
+        "$SHOW_BUTTON A" "$RULES_BUTTON C" "$CARD_POINT A" "$BACKGROUND_POINT C"
+        "$SHOW_BUTTON B" "$RULES_BUTTON D" "$SHOW_BUTTON A" "$RULES_BUTTON C"
+        "$HIDE_FACE_ONLY A" "$HIDE_FACE_ONLY A" "$SHOW_BUTTON B")
+    local step x y state
+    for step in "${steps[@]}"; do
+        read -r x y state <<<"$step"
+        sleep 0.6
+        click_at "$x" "$y"
+        settle
+        [ "$state" = B ] && state="B with -"
+        view_is "$state" || e2e_fail "a click at $x,$y: expected $state, the window shows $E2E_LAST_SEEN"
+    done
+
+    # The commands work unseen while the board is hidden; showing it shows the result.
+    local blinker="14,10 15,10 16,10" cell
+    for cell in $blinker; do click_cell "$cell"; done
+    expect_board "$blinker"
+    sleep 0.6
+    click_at $SHOW_BUTTON
+    expect_view A
+    click_next
+    click_next
+    click_next
+    settle
+    sleep 0.6
+    click_at $SHOW_BUTTON
+    expect_board "$("${BOARD_PY[@]}" life "$blinker" 3)"
+    sleep 0.6
+    click_at $SHOW_BUTTON
+    expect_view A
+    click_at $CLEAR_BUTTON
+    settle
+    sleep 0.6
+    click_at $SHOW_BUTTON
+    expect_board -
+    [ "$(digest label)" = "$LABEL_FIRST" ] || e2e_fail "clearing the hidden board did not reset the label"
+    finish
+}
+
+# --- the alert --------------------------------------------------------------------------------------
+# Clicks window points ("x y [button]") in one command, quickly enough to land inside the alert's
+# pause.
+click_all() {
+    local wx wy w h point x y button args=()
+    read -r wx wy w h < <(e2e_geometry)
+    for point in "$@"; do
+        read -r x y button <<<"$point"
+        args+=(mousemove --sync $((wx + x)) $((wy + y)) click "${button:-1}")
+    done
+    xdotool "${args[@]}"
+}
+
+# Waits for the board to show $1 without the alert. A screenshot with the alert over cells other
+# than $2 would mean that input made during the pause was handled inside it: that ends the wait
+# with ALERT_FAULT set.
+ALERT_FAULT=""
+board_after_alert() {
+    board_now
+    case "$BOARD_SEEN" in
+        "alert $2") return 1 ;;
+        alert*) ALERT_FAULT=$BOARD_SEEN; return 0 ;;
+    esac
+    [ "$BOARD_SEEN" = "$1" ]
+}
+
+# Presses cell (2, 2), outside the placement area, on a board that shows $1; while the alert is
+# up, clicks the window points given after it. Waits for the alert to go and the board to show $2;
+# prints how long the alert stayed.
+alert_with_input() {
+    local before=$1 after=$2
+    shift 2
+    local pressed=$EPOCHREALTIME
+    click_cell 2,2
+    expect_board "alert $before"
+    click_all "$@"
+    board_now
+    if [ "$BOARD_SEEN" != "alert $before" ]; then
+        e2e_note "the alert had gone before the clicks were made (a busy machine?): they were not queued"
+    fi
+    ALERT_FAULT=""
+    e2e_wait_for "the alert to go and the board to show $after" "$E2E_TIMEOUT" board_after_alert "$after" "$before"
+    [ -z "$ALERT_FAULT" ] || e2e_fail "input made during the alert was handled before it went: $ALERT_FAULT"
+    local shown
+    shown=$(awk -v a="${pressed/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {printf "%.2f", (b - a) / 1e6}')
+    e2e_note "the alert went ${shown}s after the press"
+    # The pause is 2 s from the press; the screenshot that shows the alert gone comes later still.
+    awk -v s="$shown" 'BEGIN {exit !(s >= 1.9)}' || e2e_fail "the alert went ${shown}s after the press"
+}
+
+BELLS_FILE=""
+bells_are() { [ "$(grep -c '^bell$' "$BELLS_FILE")" = "$1" ]; }
+
+check_alert() {
+    local bell_count=${2:?the bell_count helper}
+    start_with_board "$1"
+    BELLS_FILE="$e2e_dir/bells.out"
+    "$bell_count" 600 >"$BELLS_FILE" 2>&1 &
+    e2e_track $!
+    e2e_wait_for "the bell watcher" "$E2E_TIMEOUT" grep -q ready "$BELLS_FILE"
+
+    # During the pause three cells and the next-generation button are clicked. They are handled
+    # after the alert has gone, in order: the blinker is placed, then stepped.
+    local blinker="14,10 15,10 16,10" points=() cell
+    for cell in $blinker; do points+=("$(cell_point ${cell/,/ })"); done
+    local stepped
+    stepped=$("${BOARD_PY[@]}" life "$blinker" 1)
+    alert_with_input - "$stepped" "${points[@]}" "${NEXT_BUTTON[0]}"
+    settle
+    bells_are 1 || e2e_fail "$(grep -c '^bell$' "$BELLS_FILE") bells for one alert"
+    [ "$(digest label)" != "$LABEL_FIRST" ] || e2e_fail "the queued next-generation click did not count"
+
+    # A press outside during the pause alerts again once the first alert is over: two bells more,
+    # and the colony stays as it was. Cell (2, 6) lies clear of the alert's text.
+    alert_with_input "$stepped" "$stepped" "$(cell_point 2 6)"
+    e2e_wait_for "three bells in all" "$E2E_TIMEOUT" bells_are 3
+    settle
+    bells_are 3 || e2e_fail "$(grep -c '^bell$' "$BELLS_FILE") bells for three alerts"
+    finish
+}
+
+# --- double-clicks ------------------------------------------------------------------------------------
+double_click_at() {
+    e2e_move_in_window "$1" "$2"
+    xdotool click --repeat 2 --delay 80 1
+}
+
+check_double_click() {
+    start_with_board "$@"
+    local horizontal="14,10 15,10 16,10" vertical="15,9 15,10 15,11" cell
+    for cell in $horizontal; do click_cell "$cell"; done
+    expect_board "$horizontal"
+    # The label's look at 2 and 3, from single clicks on points apart.
+    click_next
+    expect_board "$vertical"
+    local label_two label_three
+    label_two=$(digest label)
+    click_next
+    expect_board "$horizontal"
+    label_three=$(digest label)
+    [ "$label_two" != "$label_three" ] && [ "$label_two" != "$LABEL_FIRST" ] || e2e_fail "the label does not count"
+
+    # On a cell: two toggles, so the cell ends dead and the count restarts at 1.
+    # shellcheck disable=SC2046
+    double_click_at $(cell_point 22 12)
+    settle
+    board_is "$horizontal" || e2e_fail "after a double-click on a dead cell the board shows $BOARD_SEEN"
+    [ "$(digest label)" = "$LABEL_FIRST" ] || e2e_fail "after a double-click on a cell the label is not \"Pokolenie: 1\""
+
+    # On the next-generation button: one generation, so the blinker turns once and the label reads 2.
+    double_click_at ${NEXT_BUTTON[0]}
+    settle
+    board_is "$vertical" || e2e_fail "after a double-click on the next-generation button the board shows $BOARD_SEEN"
+    [ "$(digest label)" = "$label_two" ] || e2e_fail "a double-click on the next-generation button ran it other than once"
+    finish
+}
+
+# --- the status line --------------------------------------------------------------------------------
+# Hovers every control with a hint, in an order in which each hint differs from the one before, and
+# keeps each status line (scaled up, to be looked at) as status-<control>.png.
+STATUS_SEEN=()
+hover() {
+    local name=$1 x=$2 y=$3 before
+    take_shot
+    before=$(digest status)
+    e2e_move_in_window "$x" "$y"
+    e2e_move_in_window $((x + 1)) "$y"
+    await_change status "$before"
+    convert "$SHOT" -crop 545x17+8+520 +repage -scale 300% "$e2e_dir/status-$name.png"
+    local seen
+    for seen in "$STATUS_BLANK" "${STATUS_SEEN[@]}"; do
+        [ "$DIGEST" != "$seen" ] || e2e_fail "the hint over $name is blank or the same as another"
+    done
+    STATUS_SEEN+=("$DIGEST")
+}
+
+# Moves onto a place without a hint of its own: the status line keeps what it shows.
+status_stays() {
+    local name=$1 x=$2 y=$3 before
+    take_shot
+    before=$(digest status)
+    e2e_move_in_window "$x" "$y"
+    e2e_move_in_window $((x + 1)) "$y"
+    sleep 0.5
+    take_shot
+    [ "$(digest status)" = "$before" ] || e2e_fail "moving onto $name changed the status line"
+}
+
+check_hints() {
+    BOARD_PICTURE=${1:?the board picture}
+    e2e_start_x
+    park_pointer
+    e2e_start_program "$program"
+    e2e_move_in_window $BACKGROUND_POINT
+    take_shot
+    STATUS_BLANK=$(digest status)
+
+    hover rules_button $RULES_BUTTON
+    hover show_face $SHOW_BUTTON
+    hover clear_button $CLEAR_BUTTON
+    hover next_button ${NEXT_BUTTON[0]}
+    click_at $SHOW_BUTTON
+    expect_board -
+    # shellcheck disable=SC2046
+    hover board $(cell_point 15 10)
+    hover hide_face $SHOW_BUTTON
+    click_at $RULES_BUTTON
+    hover card $CARD_POINT
+
+    status_stays "the title strip" $TITLE_POINT
+    status_stays "the status line" 200 528
+    xdotool mousemove --sync 5 5
+    sleep 0.3
+    take_shot
+    [ "$(digest status)" = "${STATUS_SEEN[-1]}" ] || e2e_fail "leaving the window changed the status line"
+    click_at $CARD_POINT
+    expect_board -
+    status_stays "the generation label" $LABEL_POINT
+
+    e2e_move_in_window $BACKGROUND_POINT
+    expect_region status "$STATUS_BLANK" "blank"
+    finish
+}
