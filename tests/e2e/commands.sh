@@ -414,3 +414,26 @@ check_hints() {
     expect_region status "$STATUS_BLANK" "blank"
     finish
 }
+
+# --- the README's picture -----------------------------------------------------------------------------
+# Not a ctest check: takes the README's screenshot of the running window, a small colony some
+# generations on and the board's hint in the status line.
+#   checks.sh readme_picture <program> <board picture> docs/screenshot.png
+check_readme_picture() {
+    local output=${2:?where to save the picture}
+    start_with_board "$1"
+    local colony="9,5 10,6 8,7 9,7 10,7  17,9 18,9 19,9 16,10 17,10 18,10  25,11 26,11 24,12 25,12 25,13"
+    colony+="  11,15 12,15 13,15"
+    local cell
+    for cell in $colony; do click_cell "$cell"; done
+    expect_board "$("${BOARD_PY[@]}" life "$colony" 0)"
+    expect_generations "$("${BOARD_PY[@]}" life "$colony" 0)" 9
+    take_shot
+    local before
+    before=$(digest status)
+    # shellcheck disable=SC2046
+    e2e_move_in_window $(cell_point 30 17)
+    await_change status "$before"
+    cp "$SHOT" "$output"
+    finish
+}
