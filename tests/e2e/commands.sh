@@ -268,17 +268,24 @@ alert_with_input() {
     expect_board "alert $before"
     click_all "$@"
     board_now
+    # The pause is 2 s from the press, and the clock started before it: an alert seen gone sooner
+    # went too early. On a very busy machine the clicks may come after the pause; then they were
+    # not queued, which is worth a note but no failure.
     if [ "$BOARD_SEEN" != "alert $before" ]; then
-        e2e_note "the alert had gone before the clicks were made (a busy machine?): they were not queued"
+        alert_went_after "$pressed"
+        e2e_note "the alert had gone ${ALERT_TIME}s after the press, before the clicks were made: they were not queued"
     fi
     ALERT_FAULT=""
     e2e_wait_for "the alert to go and the board to show $after" "$E2E_TIMEOUT" board_after_alert "$after" "$before"
     [ -z "$ALERT_FAULT" ] || e2e_fail "input made during the alert was handled before it went: $ALERT_FAULT"
-    local shown
-    shown=$(awk -v a="${pressed/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {printf "%.2f", (b - a) / 1e6}')
-    e2e_note "the alert went ${shown}s after the press"
-    # The pause is 2 s from the press; the screenshot that shows the alert gone comes later still.
-    awk -v s="$shown" 'BEGIN {exit !(s >= 1.9)}' || e2e_fail "the alert went ${shown}s after the press"
+    alert_went_after "$pressed"
+    e2e_note "the alert was seen gone ${ALERT_TIME}s after the press"
+}
+
+# Sets ALERT_TIME to the seconds since $1 (an EPOCHREALTIME); fails if that is under the pause.
+alert_went_after() {
+    ALERT_TIME=$(awk -v a="${1/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {printf "%.2f", (b - a) / 1e6}')
+    awk -v s="$ALERT_TIME" 'BEGIN {exit !(s >= 2.0)}' || e2e_fail "the alert went ${ALERT_TIME}s after the press"
 }
 
 BELLS_FILE=""
