@@ -111,9 +111,12 @@ void TApplication::ShowException(const std::exception& error)
     m_backend.ShowMessageBox(cp1250::ToUtf8(m_title), cp1250::ToUtf8(message));
 }
 
+// Once the program is ending, input still queued behind the request (it can be, when a handler
+// processes messages itself) is dropped: the close step may already have released what the
+// handlers work on.
 void TApplication::Dispatch(const BackendEvent& event)
 {
-    if (!m_mainForm)
+    if (!m_mainForm || m_terminated)
         return;
     try {
         m_mainForm->HandleEvent(event);
@@ -124,7 +127,7 @@ void TApplication::Dispatch(const BackendEvent& event)
 
 void TApplication::Repaint()
 {
-    if (!m_mainForm)
+    if (!m_mainForm || m_terminated)
         return;
     try {
         m_mainForm->PaintPending();

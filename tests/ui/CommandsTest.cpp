@@ -198,6 +198,20 @@ TEST_F(CommandsTest, InputDuringTheAlertIsHandledAfterItInOrder)
     EXPECT_FALSE(FGlowny->LAlert->Visible());
 }
 
+TEST_F(CommandsTest, InputQueuedBehindACloseDuringTheAlertIsDropped)
+{
+    ShowBoard();
+    PressBoard(CellX(10), CellY(10));
+    backend.OnSleep = [&](unsigned) {
+        backend.PushClose();  // the close step releases the board's background
+        backend.PushClick(71 + CellX(10), 98 + CellY(10));
+    };
+    PressBoard(20, 20);
+    EXPECT_TRUE(application->Terminated());
+    EXPECT_FALSE(BitmapaTla);
+    EXPECT_TRUE(Kolonia(10, 10));  // the press after the close never reached the board
+}
+
 TEST_F(CommandsTest, StatusLineHints)
 {
     ShowBoard();
