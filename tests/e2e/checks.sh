@@ -293,16 +293,14 @@ check_events() {
 
 # --- the bell (the SDL shell rings it on a middle click) ----------------------------------------
 check_bell() {
-    local bell_watch=${1:?the bell_watch helper}
+    local bell_count=${1:?the bell_count helper}
     start
-    "$bell_watch" 20 >"$e2e_dir/bell.out" 2>&1 &
-    local watcher=$!
+    "$bell_count" 60 >"$e2e_dir/bell.out" 2>&1 &
+    e2e_track $!
     e2e_wait_for "the bell watcher" "$E2E_TIMEOUT" grep -q ready "$e2e_dir/bell.out"
     e2e_move_in_window 200 300
     xdotool click 2
-    local status=0
-    wait "$watcher" || status=$?
-    [ "$status" = 0 ] || e2e_fail "the display's bell did not ring ($(cat "$e2e_dir/bell.out"))"
+    e2e_wait_for "the display's bell" "$E2E_TIMEOUT" grep -q '^bell$' "$e2e_dir/bell.out"
 }
 
 source "$(dirname "$0")/commands.sh"
