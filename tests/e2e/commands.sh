@@ -100,9 +100,8 @@ settle() {
     expect_region status "$STATUS_BLANK" "blank"
 }
 
-# Starts the program, learns the blank status line and the rules button's hint, and shows the
-# board; sets LABEL_FIRST, the generation label as it reads at start ("Pokolenie: 1").
-start_with_board() {
+# Starts the program with the pointer over the background and learns the blank status line.
+start_with_blank_status() {
     BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
     e2e_start_x
     park_pointer
@@ -110,6 +109,12 @@ start_with_board() {
     e2e_move_in_window $BACKGROUND_POINT
     take_shot
     STATUS_BLANK=$(digest status)
+}
+
+# Starts the program, learns the blank status line and the rules button's hint, and shows the
+# board; sets LABEL_FIRST, the generation label as it reads at start ("Pokolenie: 1").
+start_with_board() {
+    start_with_blank_status "$1"
     e2e_move_in_window $RULES_BUTTON
     await_change status "$STATUS_BLANK"
     STATUS_RULES=$DIGEST
@@ -387,13 +392,7 @@ status_stays() {
 }
 
 check_hints() {
-    BOARD_PICTURE=${1:?the board picture}
-    e2e_start_x
-    park_pointer
-    e2e_start_program "$program"
-    e2e_move_in_window $BACKGROUND_POINT
-    take_shot
-    STATUS_BLANK=$(digest status)
+    start_with_blank_status "$1"
 
     hover rules_button $RULES_BUTTON
     hover show_face $SHOW_BUTTON
