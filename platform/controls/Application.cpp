@@ -108,6 +108,9 @@ void TApplication::ShowException(const std::exception& error)
     std::string message = error.what();
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';
+    // The box is modal: the window's press in progress ends here, without a click.
+    if (m_mainForm)
+        m_mainForm->CancelMouse();
     m_backend.ShowMessageBox(cp1250::ToUtf8(m_title), cp1250::ToUtf8(message));
 }
 

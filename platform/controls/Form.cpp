@@ -143,4 +143,6 @@ void TForm::ShowDueHint() { m_mouse->ShowDueHint(); }
 
 void TForm::HideHint() { m_mouse->HideHint(); }
 
+void TForm::CancelMouse() { m_mouse->Cancel(); }
+
 void TForm::ControlLeft(const TControl& control) { m_mouse->Forget(control); }

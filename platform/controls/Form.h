@@ -85,6 +85,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> HintDue() const;
     void ShowDueHint();
     void HideHint();
+    // A modal box is about to take the mouse from the window.
+    void CancelMouse();
     // A control of this window (or the window) has been hidden, moved or destroyed.
     void ControlLeft(const TControl& control);
 

@@ -97,6 +97,16 @@ void MouseDispatcher::Release(TPoint position, TMouseButton button, TShiftState 
 
 void MouseDispatcher::Leave() { Hover(nullptr); }
 
+void MouseDispatcher::Cancel()
+{
+    HideHint();
+    m_clickable = nullptr;
+    if (m_captor) {
+        m_captor = nullptr;
+        m_backend.SetCapture(false);
+    }
+}
+
 void MouseDispatcher::Forget(const TControl& control)
 {
     if (IsWithin(m_captor, control)) {

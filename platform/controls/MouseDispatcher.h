@@ -72,6 +72,10 @@ public:
     void Release(TPoint position, TMouseButton button, TShiftState shift);
     void Leave();
 
+    // A modal box has taken the mouse: the capture ends, the press held will make no click, and
+    // the tooltip goes (as Windows cancels a window's mouse mode when another window takes over).
+    void Cancel();
+
     // The control (with anything inside it) no longer takes pointer events.
     void Forget(const TControl& control);
 

@@ -1,11 +1,14 @@
 // SdlBackend: the control tree's window, input, popup, pointer, bell and fonts on SDL2 and X11.
 #include "SdlBackend.h"
 
+#include "ErrorBox.h"
 #include "X11Window.h"
+#include "platform/controls/Font.h"
 #include "platform/graphics/Exception.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,15 @@ TRect CopyToSurface(SDL_Surface* surface, const TBitmap& frame, const TRect& rec
     return area;
 }
 
+// The one line that says which display could not be opened.
+std::string CannotOpenDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "Cannot open the display: DISPLAY is not set";
+    return std::string("Cannot open the display \"") + display + "\"";
+}
+
 std::optional<TMouseButton> ButtonOf(std::uint8_t sdlButton)
 {
     switch (sdlButton) {
@@ -60,9 +72,11 @@ SdlBackend::SdlBackend()
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The second press of a double-click must land within two pixels of the first, as on Windows
-    // (a 4 x 4 rectangle); the time limit stays at SDL's 500 ms, Windows' default too.
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    // The program runs on X11 (under Wayland desktops, through XWayland). Without a display SDL
+    // would go on to a driver with no screen at all and the program would run unseen.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    // The press that activates the window is a press like any other, as on Windows.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The frame goes to the X server as an image (shared memory where it can). Left alone, SDL
     // would back the window's surface by a GPU renderer and re-create the window for it, which
     // costs start-up time and memory and loses what was set on the first window.
@@ -78,7 +92,7 @@ SdlBackend::SdlBackend()
     if (!composeSet)
         unsetenv("XCOMPOSEFILE");
     if (opened != 0)
-        ThrowSdlError("Cannot open the display");
+        throw Exception(CannotOpenDisplay());
     const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
     m_reportFirstFrame = report && std::strcmp(report, "1") == 0;
 }
@@ -131,6 +145,7 @@ void SdlBackend::ShowCentred()
     int width = 0, height = 0;
     SDL_GetWindowSize(m_window, &width, &height);
     MoveWindow({bounds.x + (bounds.w - width) / 2, bounds.y + (bounds.h - height) / 2});
+    FlushMove();
     SDL_ShowWindow(m_window);
 }
 
@@ -150,17 +165,32 @@ TPoint SdlBackend::WindowPosition()
     return m_position;
 }
 
+// A handler may set the left and then the top: the window moves once, with both, when the handler
+// has returned (the next event asked for, or the frame presented).
 void SdlBackend::MoveWindow(TPoint topLeft)
 {
     m_position = topLeft;
     m_lastMove = SDL_GetTicks64();
-    SDL_SetWindowPosition(m_window, topLeft.X, topLeft.Y);
+    m_movePending = true;
 }
 
-void SdlBackend::Minimize() { SDL_MinimizeWindow(m_window); }
+void SdlBackend::FlushMove()
+{
+    if (!std::exchange(m_movePending, false))
+        return;
+    if (!MoveX11Window(m_window, m_position))
+        SDL_SetWindowPosition(m_window, m_position.X, m_position.Y);
+}
+
+void SdlBackend::Minimize()
+{
+    FlushMove();
+    SDL_MinimizeWindow(m_window);
+}
 
 void SdlBackend::Present(const TBitmap& frame, const TRect& dirty)
 {
+    FlushMove();
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface)
         ThrowSdlError("Cannot draw the window");
@@ -216,6 +246,43 @@ void SdlBackend::WaitForInput(int timeoutMs)
 
 std::optional<BackendEvent> SdlBackend::PollEvent()
 {
+    FlushMove();
+    if (!m_deferred.empty()) {
+        const BackendEvent event = m_deferred.front();
+        m_deferred.pop_front();
+        return event;
+    }
+    std::optional<Translated> next = std::exchange(m_lookahead, std::nullopt);
+    if (!next)
+        next = NextTranslated();
+    if (!next)
+        return std::nullopt;
+    // Moves that are already waiting behind this one are merged into the last of them: a mouse
+    // sending moves faster than the handlers take them is then followed at once, not trailed.
+    while (next->Event.Kind == BackendEvent::Type::MouseMove) {
+        auto after = NextTranslated();
+        if (!after)
+            break;
+        if (after->Event.Kind != BackendEvent::Type::MouseMove || after->Event.Shift != next->Event.Shift) {
+            m_lookahead = std::move(after);
+            break;
+        }
+        next = std::move(after);
+    }
+    switch (next->Event.Kind) {
+    case BackendEvent::Type::MouseMove:
+    case BackendEvent::Type::MouseDown:
+    case BackendEvent::Type::MouseUp:
+        m_eventScreen = next->Screen;
+        break;
+    default:
+        break;
+    }
+    return next->Event;
+}
+
+std::optional<SdlBackend::Translated> SdlBackend::NextTranslated()
+{
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (auto translated = Translate(event))
@@ -243,7 +310,7 @@ TShiftState SdlBackend::ShiftState(unsigned buttons) const
     return shift;
 }
 
-std::optional<BackendEvent> SdlBackend::Translate(const SDL_Event& event)
+std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& event)
 {
     BackendEvent result;
     switch (event.type) {
@@ -256,11 +323,25 @@ std::optional<BackendEvent> SdlBackend::Translate(const SDL_Event& event)
         result.Kind = BackendEvent::Type::MouseMove;
         result.Position = {event.motion.x, event.motion.y};
         result.Shift = ShiftState(event.motion.state);
-        return result;
+        // SDL takes these from XInput, which gives no screen position: CursorPos asks X.
+        return Translated{result, std::nullopt};
     }
 
     case SDL_SYSWMEVENT: {
         m_leaving = IsX11LeaveOf(event, m_window);
+        if (const auto button = X11ButtonOf(event, m_window)) {
+            // SDL's button event for this X event comes next; it takes the place and, for a
+            // press, the double-click decided here from the server's stamps.
+            m_rawScreen = button->Screen;
+            m_rawPress.reset();
+            if (button->Pressed && button->Button >= 1 && button->Button <= 3) {
+                PressRecord press{button->Button, button->Screen, std::uint32_t(button->Time), false};
+                press.SecondOfDouble = IsSecondPress(m_lastPress, press);
+                m_lastPress = press;
+                m_rawPress = press;
+            }
+            return std::nullopt;
+        }
         const auto motion = X11MotionOf(event, m_window);
         if (!motion || motion->Buttons == 0)
             return std::nullopt;
@@ -273,7 +354,7 @@ std::optional<BackendEvent> SdlBackend::Translate(const SDL_Event& event)
         result.Kind = BackendEvent::Type::MouseMove;
         result.Position = motion->Position;
         result.Shift = ShiftState(motion->Buttons);
-        return result;
+        return Translated{result, motion->Screen};
     }
 
     case SDL_MOUSEBUTTONDOWN:
@@ -285,25 +366,29 @@ std::optional<BackendEvent> SdlBackend::Translate(const SDL_Event& event)
         result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
         result.Position = {event.button.x, event.button.y};
         result.Button = *button;
-        // SDL counts quick presses on: the second, fourth... press is a double-click; the third
-        // starts over, as on Windows.
-        result.DoubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+        const std::optional<PressRecord> press = std::exchange(m_rawPress, std::nullopt);
+        if (press)
+            result.DoubleClick = down && press->SecondOfDouble;
+        else  // not on X11: SDL's own count, by when the presses were read
+            result.DoubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
         // The state after the event: a press holds its button, a release no longer does.
         unsigned buttons = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(event.button.button);
         if (down)
             buttons |= SDL_BUTTON(event.button.button);
         result.Shift = ShiftState(buttons) | (result.DoubleClick ? ssDouble : 0);
-        return result;
+        return Translated{result, std::exchange(m_rawScreen, std::nullopt)};
     }
 
     case SDL_WINDOWEVENT:
-        return TranslateWindowEvent(event);
+        if (auto window = TranslateWindowEvent(event))
+            return Translated{*window, std::nullopt};
+        return std::nullopt;
 
     case SDL_QUIT:
         // Only a signal (SIGINT, SIGTERM) gets here, since the last window's close does not
         // quit: treated like the window manager's close.
         result.Kind = BackendEvent::Type::CloseRequest;
-        return result;
+        return Translated{result, std::nullopt};
 
     default:
         return std::nullopt;
@@ -410,13 +495,138 @@ TRect SdlBackend::ScreenBounds()
 
 void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
 {
-    const std::string title(titleUtf8), text(textUtf8);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window) != 0)
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());  // no way to show it: say it at least
+    const std::string title(titleUtf8);
+    FlushMove();
+    // The box takes the mouse: a capture the main window held ends here (its release will not come).
+    m_captureWanted = false;
+    SDL_CaptureMouse(SDL_FALSE);
+    HidePopup();
+    const TSize size = [&] {
+        const ErrorBoxPicture box = ComposeErrorBox(Font(TFont::DefaultName, TFont::DefaultHeight), textUtf8, false);
+        return TSize{box.Picture.Width(), box.Picture.Height()};
+    }();
+    // Centred over the main window, where the user's eyes are.
+    int windowWidth = 0, windowHeight = 0;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    const int left = m_window ? m_position.X + (windowWidth - size.Width) / 2 : int(SDL_WINDOWPOS_CENTERED);
+    const int top = m_window ? m_position.Y + (windowHeight - size.Height) / 2 : int(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* box = SDL_CreateWindow(title.c_str(), left, top, size.Width, size.Height, SDL_WINDOW_HIDDEN);
+    if (!box) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), std::string(textUtf8).c_str());  // no way to show it: say it
+        return;
+    }
+    MarkX11Dialog(box);
+    SetX11WindowClass(box, title);
+    if (m_window)
+        SDL_SetWindowModalFor(box, m_window);
+    RunErrorBox(box, textUtf8);
+    SDL_DestroyWindow(box);
+    // The presses before the box do not pair with those after it into double-clicks.
+    m_lastPress.reset();
+    m_eventScreen.reset();
+}
+
+void SdlBackend::RunErrorBox(SDL_Window* box, std::string_view textUtf8)
+{
+    FontEngine& font = Font(TFont::DefaultName, TFont::DefaultHeight);
+    const unsigned boxId = SDL_GetWindowID(box);
+    bool pressed = false, pointerOnButton = false;
+    ErrorBoxPicture picture = ComposeErrorBox(font, textUtf8, false);
+    const auto draw = [&] {
+        picture = ComposeErrorBox(font, textUtf8, pressed && pointerOnButton);
+        if (SDL_Surface* surface = SDL_GetWindowSurface(box)) {
+            CopyToSurface(surface, picture.Picture, {0, 0, picture.Picture.Width(), picture.Picture.Height()});
+            SDL_UpdateWindowSurface(box);
+        }
+    };
+    SDL_ShowWindow(box);
+    SDL_RaiseWindow(box);
+    draw();
+    if (m_arrow)
+        SDL_SetCursor(m_arrow);
+
+    const auto closeLater = [&] {
+        const bool already = std::any_of(m_deferred.begin(), m_deferred.end(),
+            [](const BackendEvent& e) { return e.Kind == BackendEvent::Type::CloseRequest; });
+        if (!already)
+            m_deferred.push_back(BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0});
+    };
+    for (;;) {
+        SDL_Event event;
+        if (!SDL_PollEvent(&event)) {
+            WaitForInput(-1);
+            continue;
+        }
+        switch (event.type) {
+        case SDL_QUIT:
+            // A signal: the program is to end, the box goes at once and the close step follows.
+            closeLater();
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID == boxId) {
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    draw();
+                else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                    return;
+            } else if (event.window.windowID == m_windowId) {
+                // The main window still shows what it showed; only its input is refused.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED && m_presented)
+                    SDL_UpdateWindowSurface(m_window);
+                else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                    closeLater();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            const unsigned windowId = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
+            if (windowId != boxId)
+                break;  // the main window's input is dropped
+            const TPoint at = event.type == SDL_MOUSEMOTION ? TPoint{event.motion.x, event.motion.y}
+                                                            : TPoint{event.button.x, event.button.y};
+            const bool onButton = picture.Button.Contains(at);
+            if (event.type == SDL_MOUSEMOTION) {
+                if (pressed && onButton != pointerOnButton) {
+                    pointerOnButton = onButton;
+                    draw();
+                }
+            } else if (event.button.button == SDL_BUTTON_LEFT) {
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    pressed = pointerOnButton = onButton;
+                    if (pressed)
+                        draw();
+                } else if (std::exchange(pressed, false)) {
+                    if (onButton)
+                        return;
+                    draw();
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.windowID == boxId) {
+                switch (event.key.keysym.sym) {
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                case SDLK_ESCAPE:
+                case SDLK_SPACE:
+                    return;
+                default:
+                    break;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 TPoint SdlBackend::CursorPos()
 {
+    if (m_eventScreen)
+        return *m_eventScreen;
     if (const auto position = QueryX11Pointer(m_window))
         return *position;
     TPoint position;

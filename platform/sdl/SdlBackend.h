@@ -1,9 +1,11 @@
 // The backend of the real program: one SDL2 window on X11, a tooltip popup, the pointer, the bell, fonts.
 #pragma once
 
+#include "DoubleClick.h"
 #include "TtfFont.h"
 #include "platform/controls/Backend.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,12 +19,25 @@ union SDL_Event;
 // Everything runs on the thread that made the backend (SDL's video thread). Frames are composed
 // in software and copied to the window's own surface, so no GPU is needed (Xvfb works).
 //
+// Input keeps its own time and place: a double-click is decided from the X server's timestamps
+// and positions of the presses, and CursorPos answers where the pointer was at the pointer event
+// handed out last (on Windows a program that reads its input late would not see otherwise, and
+// a drag step read late must not take a position from after the button's release). Moves
+// already queued behind a move are merged into the last of them. Moving the window never waits
+// for the window manager: the window's position is the one the program set until the manager has
+// had time to carry it out.
+//
+// The error box is modal: while it is up the main window takes no input (presses, releases and
+// moves are dropped, not deferred), still repaints, and a close asked for meanwhile (by the
+// window manager or a signal) is handled when the box has gone; a signal closes the box at once.
+//
 // With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
 // shown writes one line "first-frame <microseconds since the epoch>" to stderr, after the frame
 // has reached the X server; the start-up measurement in bench/ reads it.
 class SdlBackend final : public Backend {
 public:
-    // Opens the display (SDL video). Throws Exception when there is none.
+    // Opens the X display (SDL video on X11 only). Throws Exception("Cannot open the display
+    // ...") naming the display when there is none.
     SdlBackend();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -56,9 +71,19 @@ public:
     FontEngine& Font(std::string_view family, int pixelHeight) override;
 
 private:
+    // A translated event with the pointer's screen position at it, where the X event gave it.
+    struct Translated {
+        BackendEvent Event;
+        std::optional<TPoint> Screen;
+    };
+    std::optional<Translated> NextTranslated();
+    // Sends the window move asked for last, if it has not gone out yet.
+    void FlushMove();
+    // The error box's own loop; returns when OK or a close ends it.
+    void RunErrorBox(SDL_Window* box, std::string_view textUtf8);
     // The backend's event for an SDL event, or nothing for the events the control tree does not
     // see (those of the popup, keys, focus changes...). Handles the window-level ones itself.
-    std::optional<BackendEvent> Translate(const SDL_Event& event);
+    std::optional<Translated> Translate(const SDL_Event& event);
     std::optional<BackendEvent> TranslateWindowEvent(const SDL_Event& event);
     TShiftState ShiftState(unsigned buttons) const;
     // Blocks until input may have arrived or the timeout (milliseconds, negative: none) passes.
@@ -71,6 +96,13 @@ private:
     SDL_Window* m_window = nullptr;
     TPoint m_position;
     std::optional<std::uint64_t> m_lastMove;  // SDL ticks of the last MoveWindow
+    bool m_movePending = false;               // m_position has not been sent to the X server yet
+    std::optional<Translated> m_lookahead;    // read while merging moves, handed out next
+    std::deque<BackendEvent> m_deferred;      // what the error box held back (a close request)
+    std::optional<TPoint> m_eventScreen;      // the pointer at the pointer event handed out last
+    std::optional<PressRecord> m_lastPress;   // for deciding double-clicks
+    std::optional<PressRecord> m_rawPress;    // the raw X press that SDL's next press event is
+    std::optional<TPoint> m_rawScreen;        // the screen point of the raw X button event seen last
     unsigned m_windowId = 0;
     SDL_Window* m_popup = nullptr;
     unsigned m_popupId = 0;

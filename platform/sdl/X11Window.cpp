@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <poll.h>
@@ -72,6 +73,28 @@ std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window)
     return TPoint{x, y};
 }
 
+bool MoveX11Window(SDL_Window* window, TPoint topLeft)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return false;
+    XMoveWindow(info.info.x11.display, info.info.x11.window, topLeft.X, topLeft.Y);
+    XFlush(info.info.x11.display);
+    return true;
+}
+
+void MarkX11Dialog(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, info.info.x11.window, type, XA_ATOM, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&dialog), 1);
+}
+
 bool WaitForX11Input(SDL_Window* window, int timeoutMs)
 {
     SDL_SysWMinfo info;
@@ -128,6 +151,7 @@ std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
     const XEvent& x = *raw;
     X11Motion motion;
     motion.Position = {x.xmotion.x, x.xmotion.y};
+    motion.Screen = {x.xmotion.x_root, x.xmotion.y_root};
     if (x.xmotion.state & Button1Mask)
         motion.Buttons |= SDL_BUTTON_LMASK;
     if (x.xmotion.state & Button2Mask)
@@ -135,4 +159,17 @@ std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
     if (x.xmotion.state & Button3Mask)
         motion.Buttons |= SDL_BUTTON_RMASK;
     return motion;
+}
+
+std::optional<X11Button> X11ButtonOf(const SDL_Event& event, SDL_Window* window)
+{
+    const XEvent* raw = RawX11Event(event);
+    if (!raw || (raw->type != ButtonPress && raw->type != ButtonRelease) || !IsWindow(window, raw->xbutton.window))
+        return std::nullopt;
+    X11Button button;
+    button.Pressed = raw->type == ButtonPress;
+    button.Button = raw->xbutton.button;
+    button.Screen = {raw->xbutton.x_root, raw->xbutton.y_root};
+    button.Time = raw->xbutton.time;
+    return button;
 }

@@ -32,6 +32,16 @@ std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window);
 // Returns false, at once, off X11.
 bool WaitForX11Input(SDL_Window* window, int timeoutMs);
 
+// Tells the window manager that the window is a dialog of the program's (_NET_WM_WINDOW_TYPE
+// _DIALOG), to be placed and decorated as one. Call before the window is shown.
+void MarkX11Dialog(SDL_Window* window);
+
+// Moves the window's top-left corner to a point of the screen, and returns at once: the request
+// goes to the X server (and through it to the window manager) without waiting for the window to
+// get there. SDL's own move waits up to 100 ms for the manager to carry it out. Returns false off
+// X11, where nothing was done.
+bool MoveX11Window(SDL_Window* window, TPoint topLeft);
+
 // Pointer motion straight from the X events. SDL drops a motion whose position in the window is
 // the one it reported last, and while the window follows the pointer in a drag, that is every
 // motion once the window keeps pace: the drag would stop a step short. X reports each one. (SDL
@@ -44,10 +54,21 @@ bool ReceiveX11Events(SDL_Window* window);
 
 struct X11Motion {
     TPoint Position;       // in the window's client coordinates; outside it while grabbed
+    TPoint Screen;         // the same point on the screen
     unsigned Buttons = 0;  // the buttons held, as SDL_BUTTON_LMASK, _MMASK, _RMASK
 };
 // The pointer motion a raw X event reports to the window, if it is one.
 std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window);
+
+// What a raw X event of a press or release of a mouse button on the window says that SDL's own
+// button event leaves out: where on the screen it happened and when, by the X server's clock.
+struct X11Button {
+    bool Pressed = false;
+    unsigned Button = 0;       // X's numbering: 1 left, 2 middle, 3 right, 4 and up wheel and side
+    TPoint Screen;             // the pointer on the screen at the event
+    unsigned long Time = 0;    // milliseconds, the X server's timestamp
+};
+std::optional<X11Button> X11ButtonOf(const SDL_Event& event, SDL_Window* window);
 
 // True for the raw X event of the pointer leaving the window. SDL follows it with a move of its
 // own to the window's edge (the crossing point, clamped), which is no movement of the pointer

@@ -102,18 +102,54 @@ offset_is() {
     [ $((x - px)) = "$1" ] && [ $((y - py)) = "$2" ]
 }
 
-check_drag() {
-    start
+# The offset the window keeps to the pointer, once it is the same in two readings 0.2 s apart.
+steady_offset() {
     local x y w h px py
-    e2e_move_in_window $STRIP_POINT
     read -r x y w h < <(e2e_geometry)
     read -r px py < <(e2e_pointer)
-    local dx=$((x - px)) dy=$((y - py))
-    e2e_note "pointer offset $dx,$dy"
+    local now="$((x - px)) $((y - py))"
+    E2E_LAST_SEEN="offset $now"
+    if [ "$now" = "${OFFSET_BEFORE:-}" ]; then
+        OFFSET=$now
+        return 0
+    fi
+    OFFSET_BEFORE=$now
+    sleep 0.2
+    return 1
+}
+
+window_moved_from() { [ "$(e2e_geometry)" != "$1" ]; }
+
+pointer_free() { ! "$POINTER_GRABBED"; }
+
+check_drag() {
+    POINTER_GRABBED=${1:?the pointer_grabbed helper}
+    start
+    e2e_move_in_window $STRIP_POINT
+    local before
+    before=$(e2e_geometry)
     xdotool mousedown 1
-    # A small step; jumps of hundreds of pixels in one event (the pointer far outside the window
-    # before the window catches up); moves that take the window partly off the screen, as far as
-    # openbox lets a program place its window (it keeps some 50 pixel rows on the screen).
+    sleep 0.05
+    # The program takes the pointer's place when it handles the press, which may come after later
+    # moves (openbox replays the press once it has given the window the focus). So the pointer
+    # goes a pixel at a time until the window follows, and the offset it keeps from then on is
+    # the one every later move must keep.
+    local step
+    for step in $(seq 1 50); do
+        xdotool mousemove_relative --sync 1 0
+        if (e2e_wait_for "the window to follow" 2 window_moved_from "$before") 2>/dev/null; then
+            break
+        fi
+        [ "$step" -lt 50 ] || e2e_fail "the window does not follow the pointer on the title strip"
+    done
+    OFFSET_BEFORE=""
+    e2e_wait_for "the window to keep one offset to the pointer" 15 steady_offset
+    local dx dy
+    read -r dx dy <<<"$OFFSET"
+    e2e_note "pointer offset $dx,$dy"
+    # Jumps of hundreds of pixels in one event (the pointer far outside the window before the
+    # window catches up); moves that take the window partly off the screen, as far as openbox lets
+    # a program place its window (it keeps some 50 pixel rows on the screen).
     local target
     for target in "310 15" "900 700" "40 5" "1200 900" "600 400"; do
         xdotool mousemove --sync $target
@@ -125,13 +161,34 @@ check_drag() {
         xdotool mousemove $((200 + i * 37)) $((150 + i * 23))
     done
     e2e_wait_for "the window to keep offset $dx,$dy after a burst of moves" 15 offset_is $dx $dy
-    xdotool mouseup 1
 
-    # Released: the pointer moves on and the window stays.
-    read -r x y w h < <(e2e_geometry)
+    # Another burst, the release, and at once a move elsewhere: the window stays where the release
+    # left it, whenever the program gets to the moves queued before the release.
+    # The program is held meanwhile, as a busy machine may hold it, so that it reads all of this
+    # only afterwards.
+    kill -STOP "$PROGRAM_PID"
+    for i in $(seq 1 25); do
+        xdotool mousemove $((700 - i * 19)) $((600 - i * 13))
+    done
+    local rx=$((700 - 25 * 19)) ry=$((600 - 25 * 13))
+    sleep 0.03
+    xdotool mouseup 1
+    sleep 0.03
+    xdotool mousemove 1000 150
+    kill -CONT "$PROGRAM_PID"
+    e2e_wait_for "the program to let the pointer go" 15 pointer_free
+    local x y w h
+    e2e_wait_for "the window to stay at offset $dx,$dy to the release at $rx,$ry" 15 window_at $((rx + dx)) $((ry + dy))
     xdotool mousemove_relative --sync 40 30
     sleep 0.5
-    [ "$(e2e_geometry)" = "$x $y $w $h" ] || e2e_fail "the window moved after the release: $(e2e_geometry)"
+    window_at $((rx + dx)) $((ry + dy)) || e2e_fail "the window moved after the release: $E2E_LAST_SEEN"
+}
+
+window_at() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry)
+    E2E_LAST_SEEN="window at $x,$y"
+    [ "$x" = "$1" ] && [ "$y" = "$2" ]
 }
 
 # --- minimise and restore -------------------------------------------------------------------------
@@ -249,7 +306,11 @@ check_events() {
     # double 64).
     e2e_move_in_window 100 300
     expect_logged "move 100 300 left 0 0"
-    xdotool click --repeat 3 --delay 120 1
+    local press
+    for press in 1 2 3; do
+        e2e_click 1
+        sleep 0.06
+    done
     expect_logged "down 100 300 left 0 8"
     expect_logged "down 100 300 left 1 72"
     [ "$(grep -c '^down 100 300 left' "$e2e_dir/program.out")" = 3 ] || e2e_fail "not three presses"
@@ -299,7 +360,7 @@ check_bell() {
     e2e_track $!
     e2e_wait_for "the bell watcher" "$E2E_TIMEOUT" grep -q ready "$e2e_dir/bell.out"
     e2e_move_in_window 200 300
-    xdotool click 2
+    e2e_click 2
     e2e_wait_for "the display's bell" "$E2E_TIMEOUT" grep -q '^bell$' "$e2e_dir/bell.out"
 }
 

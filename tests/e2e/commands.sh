@@ -27,7 +27,7 @@ cell_point() { echo $((14 * $1 + 82)) $((14 * $2 + 109)); }
 # Presses and releases a button (1 left, 2 middle, 3 right) at a window point.
 click_at() {
     e2e_move_in_window "$1" "$2"
-    xdotool click "${3:-1}"
+    e2e_click "${3:-1}"
 }
 
 # Clicks a cell with the given button; cells are "column,row".
@@ -244,7 +244,7 @@ click_all() {
     read -r wx wy w h < <(e2e_geometry)
     for point in "$@"; do
         read -r x y button <<<"$point"
-        args+=(mousemove --sync $((wx + x)) $((wy + y)) click "${button:-1}")
+        args+=(mousemove --sync $((wx + x)) $((wy + y)) mousedown "${button:-1}" sleep 0.03 mouseup "${button:-1}" sleep 0.03)
     done
     xdotool "${args[@]}"
 }
@@ -327,7 +327,9 @@ check_alert() {
 # --- double-clicks ------------------------------------------------------------------------------------
 double_click_at() {
     e2e_move_in_window "$1" "$2"
-    xdotool click --repeat 2 --delay 80 1
+    e2e_click 1
+    sleep 0.05
+    e2e_click 1
 }
 
 check_double_click() {

@@ -157,10 +157,19 @@ e2e_move_in_window() {
     xdotool mousemove --sync $((x + $1)) $((y + $2))
 }
 
+# Presses and releases a mouse button (1 left, 2 middle, 3 right) where the pointer is, leaving a
+# few milliseconds after each: under openbox, synthetic presses sent back to back can be lost.
+e2e_click() {
+    xdotool mousedown "${1:-1}"
+    sleep 0.03
+    xdotool mouseup "${1:-1}"
+    sleep 0.03
+}
+
 e2e_click_in_window() {
     e2e_move_in_window "$1" "$2"
     sleep 0.1
-    xdotool click 1
+    e2e_click 1
 }
 
 # Saves the screen, or a rectangle of it (width height x y), as a PNG file.

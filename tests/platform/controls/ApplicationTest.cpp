@@ -131,6 +131,22 @@ TEST_F(ApplicationTest, AnErrorEscapingAHandlerGoesToTheErrorBoxAndTheLoopGoesOn
     EXPECT_EQ(backend.CaptureCalls, (std::vector<bool>{true, false, true, false})) << "no capture left behind";
 }
 
+// The box is modal: a left press whose handler failed holds no capture while the box is up, and
+// its release, made after the box, clicks nothing.
+TEST_F(ApplicationTest, AnErrorBoxEndsThePressInProgress)
+{
+    A->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("Resource Robal not found"); };
+    bool aClicked = false;
+    A->OnClick = [&](TObject*) { aClicked = true; };
+    application.ShowMainForm();
+    Handle({Down(15, 15)});
+    ASSERT_EQ(backend.MessageBoxes.size(), 1u);
+    EXPECT_EQ(backend.CaptureCalls, (std::vector<bool>{true, false})) << "the capture ends before the box";
+    EXPECT_EQ(LogOf({"SetCapture(off)", "MessageBox"}), (std::vector<std::string>{"SetCapture(off)", "MessageBox"}));
+    Handle({Up(15, 15)});
+    EXPECT_FALSE(aClicked);
+}
+
 TEST_F(ApplicationTest, TheErrorHandlerCanBeReplaced)
 {
     std::vector<std::string> caught;

@@ -1,0 +1,31 @@
+// Deciding double-clicks from when and where the presses were made, not from when they are read.
+#pragma once
+
+#include "platform/graphics/Types.h"
+
+#include <cstdint>
+#include <optional>
+
+// One press of a mouse button, as the X server stamped it.
+struct PressRecord {
+    unsigned Button = 0;
+    TPoint Screen;
+    std::uint32_t TimeMs = 0;  // the X server's clock, which wraps every 49.7 days
+    bool SecondOfDouble = false;
+};
+
+// The rule, as on Windows: a press is the second of a double-click when the one before it was of
+// the same button, made at most 500 ms earlier, within 2 pixels either way (a 4 x 4 square around
+// the first), and was not itself the second of a double-click (a third quick press starts over).
+// The program may read the presses long after they were made (after the board alert's pause,
+// say): that changes nothing.
+inline bool IsSecondPress(const std::optional<PressRecord>& previous, const PressRecord& press)
+{
+    constexpr std::uint32_t TimeLimitMs = 500;
+    constexpr int Distance = 2;
+    if (!previous || previous->SecondOfDouble || previous->Button != press.Button)
+        return false;
+    const std::uint32_t elapsed = press.TimeMs - previous->TimeMs;  // modular: right across a wrap
+    const int dx = press.Screen.X - previous->Screen.X, dy = press.Screen.Y - previous->Screen.Y;
+    return elapsed <= TimeLimitMs && dx >= -Distance && dx <= Distance && dy >= -Distance && dy <= Distance;
+}
