@@ -1,28 +1,5 @@
-// Pelzuny's entry point: the application object, its title, the main window, the message loop.
+// Pelzuny's entry point: the program with the pictures embedded in it.
 #include "EmbeddedResources.h"
-#include "UGlowny.h"
-#include "platform/controls/Application.h"
-#include "platform/graphics/Exception.h"
-#include "platform/sdl/SdlBackend.h"
+#include "Pelzuny.h"
 
-#include <cstdio>
-#include <exception>
-
-int main()
-{
-    InstallResources(EmbeddedResources());
-    try {
-        SdlBackend ekran;
-        TApplication aplikacja(ekran);
-        Application->Initialize();
-        Application->SetTitle("Pelzuny");
-        Application->CreateForm(FGlowny);
-        Application->Run();
-    } catch (const std::exception& e) {
-        // Only reachable before the loop runs (no display, say): handlers' errors are shown in
-        // the error box by the application and the program goes on.
-        std::fprintf(stderr, "Pelzuny: %s\n", e.what());
-        return 1;
-    }
-    return 0;
-}
+int main() { return Pelzuny(EmbeddedResources()); }

@@ -362,6 +362,155 @@ check_double_click() {
     finish
 }
 
+# --- the click that activates the window ------------------------------------------------------------
+# Another program has the focus before each case; one click on the window must then do what it
+# does on an active window, and the window becomes the active one.
+OTHER=""
+other_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$OTHER" ]; }
+focus_elsewhere() {
+    xdotool windowactivate --sync "$OTHER" >/dev/null 2>&1 || true
+    e2e_wait_for "the other program to have the focus" "$E2E_TIMEOUT" other_is_active
+    sleep 0.05
+}
+window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$WINDOW" ]; }
+label_changed() { take_shot; [ "$(digest label)" != "$LABEL_FIRST" ]; }
+
+check_activating_click() {
+    start_with_board "$1"
+    xmessage -geometry +0+0 "another program" >/dev/null 2>&1 &
+    e2e_track $!
+    e2e_wait_for "the other program's window" "$E2E_TIMEOUT" eval 'OTHER=$(xdotool search --onlyvisible --class xmessage | head -n 1); [ -n "$OTHER" ]'
+
+    focus_elsewhere
+    click_cell 15,10
+    expect_board "15,10"
+    e2e_wait_for "the window to be the active one" "$E2E_TIMEOUT" window_is_active
+
+    focus_elsewhere
+    click_next
+    e2e_wait_for "the generation label to count" "$E2E_TIMEOUT" label_changed
+
+    focus_elsewhere
+    sleep 0.6
+    click_at $CLEAR_BUTTON
+    expect_board -
+    [ "$(digest label)" = "$LABEL_FIRST" ] || e2e_fail "the clear did not reset the label"
+
+    focus_elsewhere
+    click_at $RULES_BUTTON
+    expect_board hidden
+    sleep 0.6
+    click_at $CARD_POINT
+    expect_board -
+
+    focus_elsewhere
+    local before
+    e2e_move_in_window $STRIP_POINT
+    before=$(e2e_geometry)
+    xdotool mousedown 1
+    sleep 0.05
+    xdotool mousemove_relative --sync 30 20
+    e2e_wait_for "the window to follow the pointer" "$E2E_TIMEOUT" window_moved_from "$before"
+    xdotool mouseup 1
+    sleep 0.05
+
+    focus_elsewhere
+    e2e_click_in_window $CLOSE_SPOT
+    expect_exit_zero
+}
+
+# --- the error box ------------------------------------------------------------------------------------
+# Run on the program with its creature sprite missing: a press on a cell fails in its handler and
+# the default error box comes up. While it is up the window takes no input, still repaints, and a
+# close waits for the box; a termination signal ends the program cleanly even then.
+ERROR_BOX=""
+find_error_box() {
+    ERROR_BOX=""
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+        [ "$id" != "$WINDOW" ] && xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
+            && ERROR_BOX=$id
+    done
+    [ -n "$ERROR_BOX" ]
+}
+error_box_gone() { ! find_error_box; }
+
+# Presses on a free cell, which fails; waits for the box.
+raise_error_box() {
+    # shellcheck disable=SC2046
+    click_cell 15,10
+    e2e_wait_for "the error box" "$E2E_TIMEOUT" find_error_box
+}
+
+# Clicks the box's OK button: centred, 23 pixels high, 11 above the box's bottom edge.
+click_error_box_ok() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry "$ERROR_BOX")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - 11 - 12))
+    sleep 0.05
+    e2e_click 1
+}
+
+check_error_box() {
+    NET_CLOSE_WINDOW=${2:?the net_close_window helper}
+    start_with_board "$1"
+    # shellcheck disable=SC2046
+    e2e_move_in_window $(cell_point 15 10)
+    take_shot
+    local geometry_before
+    cp "$SHOT" "$e2e_dir/before-box.png"
+    geometry_before=$(e2e_geometry)
+    raise_error_box
+    e2e_note "error box: $(e2e_geometry "$ERROR_BOX")"
+
+    # Input on the window meanwhile is dropped: two steps, a toggle elsewhere, a press outside the
+    # placement area, a drag by the title strip, a hover over a button.
+    click_at ${NEXT_BUTTON[0]}
+    sleep 0.6
+    click_at ${NEXT_BUTTON[1]}
+    # shellcheck disable=SC2046
+    click_cell 20,12
+    # shellcheck disable=SC2046
+    click_at $(cell_point 2 6)
+    e2e_move_in_window $TITLE_POINT
+    xdotool mousedown 1
+    sleep 0.05
+    e2e_move_in_window 350 60
+    xdotool mouseup 1
+    sleep 0.05
+    e2e_move_in_window $CLEAR_BUTTON
+
+    # The box moved off the window: the window is whole and as it was.
+    xdotool windowmove "$ERROR_BOX" 0 0
+    e2e_wait_for "the window to look as before the box" "$E2E_TIMEOUT" window_matches "$e2e_dir/before-box.png"
+    [ "$(e2e_geometry)" = "$geometry_before" ] || e2e_fail "the window moved under the box: $(e2e_geometry)"
+
+    click_error_box_ok
+    e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
+    settle
+    board_is - || e2e_fail "input made during the box reached the board: $BOARD_SEEN"
+    [ "$(digest label)" = "$LABEL_FIRST" ] || e2e_fail "clicks made during the box stepped the colony"
+    [ "$(e2e_geometry)" = "$geometry_before" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
+
+    # The window manager's close during the box is honoured once the box has gone.
+    raise_error_box
+    "$NET_CLOSE_WINDOW" "$WINDOW"
+    sleep 0.5
+    kill -0 "$PROGRAM_PID" || e2e_fail "the program ended with its error box up"
+    find_error_box || e2e_fail "the close took the error box away"
+    click_error_box_ok
+    expect_exit_zero
+
+    # A termination signal during the box ends the program cleanly, box and all.
+    e2e_start_program "$program"
+    click_at $SHOW_BUTTON
+    expect_board -
+    raise_error_box
+    kill -TERM "$PROGRAM_PID"
+    expect_exit_zero
+    [ -z "$(xdotool search --onlyvisible --name '^Pelzuny$' 2>/dev/null)" ] || e2e_fail "a window outlived the program"
+}
+
 # --- the status line --------------------------------------------------------------------------------
 # Hovers every control with a hint, in an order in which each hint differs from the one before, and
 # keeps each status line (scaled up, to be looked at) as status-<control>.png.
