@@ -359,7 +359,32 @@ check_double_click() {
     settle
     board_is "$vertical" || e2e_fail "after a double-click on the next-generation button the board shows $BOARD_SEEN"
     [ "$(digest label)" = "$label_two" ] || e2e_fail "a double-click on the next-generation button ran it other than once"
+
+    # Made during the alert's pause and read after it, presses keep their own times: two clicks
+    # 0.8 s apart step twice (the blinker turns back, the label passes 3), a double-click once.
+    next_twice_in_alert 0.8 "$vertical" "$vertical"
+    [ "$(digest label)" != "$label_three" ] && [ "$(digest label)" != "$label_two" ] \
+        || e2e_fail "two clicks 0.8 s apart during the alert did not step twice"
+    next_twice_in_alert 0.1 "$vertical" "$horizontal"
     finish
+}
+
+# Presses outside the placement area on a board that shows $2; while the alert is up, clicks the
+# next-generation button twice, $1 seconds between the release and the next press, in one command
+# so that the pause between them is the one asked for. Waits for the board to show $3.
+next_twice_in_alert() {
+    local gap=$1 before=$2 after=$3 wx wy w h x y
+    read -r wx wy w h < <(e2e_geometry)
+    read -r x y <<<"${NEXT_BUTTON[0]}"
+    click_cell 2,2
+    expect_board "alert $before"
+    xdotool mousemove --sync $((wx + x)) $((wy + y)) mousedown 1 sleep 0.03 mouseup 1 sleep "$gap" \
+        mousedown 1 sleep 0.03 mouseup 1
+    ALERT_FAULT=""
+    e2e_wait_for "the alert to go and the board to show $after" "$E2E_TIMEOUT" board_after_alert "$after" "$before"
+    [ -z "$ALERT_FAULT" ] || e2e_fail "input made during the alert was handled before it went: $ALERT_FAULT"
+    settle
+    board_is "$after" || e2e_fail "clicks $gap s apart during the alert: the board shows $BOARD_SEEN, not $after"
 }
 
 # --- the click that activates the window ------------------------------------------------------------
