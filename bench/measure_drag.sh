@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Measures how well a drag by the title strip keeps up with the mouse, in Xvfb with openbox:
+# the pointer moves in steps of 3 pixels at a given rate for 2 seconds with the left button held
+# on the strip; printed per rate: how far the window trails the pointer right after the last move
+# (pixels), how long it takes to catch up (milliseconds, 0 when it had already), and the program's
+# processor time per move sent (microseconds). The rate actually sent is printed beside the one
+# asked for: xdotool itself cannot always keep the higher ones. Prints figures; judges nothing.
+#
+#   bench/measure_drag.sh [program] [rates...]
+#
+# Defaults: build/ui/pelzuny; 60, 125, 250, 500 and 1000 moves per second.
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$root/build/ui/pelzuny}")
+shift || true
+rates=("$@")
+[ ${#rates[@]} -gt 0 ] || rates=(60 125 250 500 1000)
+
+source "$root/tests/e2e/harness.sh"
+[ -x "$program" ] || e2e_fail "no program at $program"
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$PROGRAM_PID/stat"; }
+
+window_at() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry)
+    [ "$x $y" = "$1 $2" ]
+}
+
+e2e_start_x
+e2e_start_program "$program"
+e2e_move_in_window 300 10
+read -r wx wy w h < <(e2e_geometry)
+read -r px py < <(e2e_pointer)
+DX=$((wx - px)) DY=$((wy - py))
+xdotool mousedown 1
+sleep 0.3
+
+printf '%8s %8s %8s %12s %14s %14s\n' "asked/s" "sent/s" "moves" "trail (px)" "catch-up (ms)" "CPU/move (us)"
+for rate in "${rates[@]}"; do
+    count=$((rate * 2))
+    pause=$(awk -v r="$rate" 'BEGIN {printf "%.6f", 1 / r}')
+    # Back and forth across the screen's middle, so that the window stays on it.
+    read -r x y < <(e2e_pointer)
+    args=()
+    direction=1
+    for i in $(seq 1 "$count"); do
+        x=$((x + 3 * direction))
+        if [ "$x" -gt 900 ]; then direction=-1; fi
+        if [ "$x" -lt 350 ]; then direction=1; fi
+        args+=(mousemove "$x" "$y" sleep "$pause")
+    done
+    ticks_before=$(cpu_ticks)
+    started=$EPOCHREALTIME
+    xdotool "${args[@]}"
+    moved_at=$EPOCHREALTIME
+    ex=$((x + DX)) ey=$((y + DY))
+    # Samples of the window's place from the last move on; the first that is right is the
+    # catch-up, timed from the start of its reading.
+    trail="" caught="never"
+    while :; do
+        sampled_at=$EPOCHREALTIME
+        read -r cx cy w h < <(e2e_geometry)
+        first=0
+        if [ -z "$trail" ]; then
+            trail=$(( (cx - ex) < 0 ? ex - cx : cx - ex ))
+            first=1
+        fi
+        if [ "$cx $cy" = "$ex $ey" ]; then
+            caught=0
+            [ "$first" = 1 ] || caught=$(awk -v a="${moved_at/./}" -v b="${sampled_at/./}" 'BEGIN {printf "%.0f", (b - a) / 1e3}')
+            break
+        fi
+        awk -v a="${moved_at/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {exit !((b - a) > 10e6)}' && break
+    done
+    sleep 0.2
+    ticks=$(( $(cpu_ticks) - ticks_before ))
+    sent=$(awk -v a="${started/./}" -v b="${moved_at/./}" -v n="$count" 'BEGIN {printf "%.0f", n / ((b - a) / 1e6)}')
+    per_move=$(awk -v t="$ticks" -v n="$count" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", t / hz / n * 1e6}')
+    printf '%8s %8s %8s %12s %14s %14s\n' "$rate" "$sent" "$count" "$trail" "$caught" "$per_move"
+done
+xdotool mouseup 1
