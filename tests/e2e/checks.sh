@@ -301,6 +301,7 @@ logged() { grep -qx "$1" "$e2e_dir/program.out"; }
 expect_logged() { e2e_wait_for "the event \"$1\"" "$E2E_TIMEOUT" logged "$1"; }
 
 check_events() {
+    POINTER_GRABBED=${1:?the pointer_grabbed helper}
     start
     # Lines: kind, x, y, button (moves say "left"), double-click, shift state (left 8, right 16,
     # double 64).
@@ -326,6 +327,7 @@ check_events() {
     expect_logged "move -40 300 left 0 8"
     xdotool mouseup 1
     expect_logged "up -40 300 left 0 0"
+    e2e_wait_for "the window to let the pointer go" "$E2E_TIMEOUT" pointer_free
     e2e_move_in_window -60 310
     sleep 0.3
     ! logged "move -60 310 left 0 0" || e2e_fail "a move outside the window came without capture"
