@@ -68,6 +68,8 @@ public:
     // Shows the window centred on the screen.
     virtual void ShowCentred() = 0;
     virtual TPoint WindowPosition() = 0;
+    // The point of the screen that a point of the window's client area is shown at.
+    virtual TPoint ClientToScreen(TPoint client) = 0;
     virtual void MoveWindow(TPoint topLeft) = 0;
     virtual void Minimize() = 0;
 
@@ -85,8 +87,10 @@ public:
     virtual void SetCapture(bool on) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
 
-    // A small popup (the tooltip) at a point of the screen, above everything; one at a time.
-    virtual void ShowPopup(TPoint screenTopLeft, const TBitmap& content) = 0;
+    // A small popup (the tooltip) for the pointer at a point of the screen, above everything; one
+    // at a time. It is placed by HintWindow::Place's rule in screen pixels: below the pointer and
+    // kept on the screen, at the size the backend shows it.
+    virtual void ShowPopup(TPoint pointerOnScreen, const TBitmap& content) = 0;
     virtual void HidePopup() = 0;
     // The usable area of the screen the window is on, for keeping popups on screen.
     virtual TRect ScreenBounds() = 0;

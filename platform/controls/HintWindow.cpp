@@ -7,9 +7,7 @@
 
 void HintWindow::Show(TPoint pointerOnScreen, std::string_view utf8, FontEngine& font)
 {
-    const TBitmap picture = Render(utf8, font);
-    const TPoint at = Place(pointerOnScreen, {picture.Width(), picture.Height()}, m_backend.ScreenBounds());
-    m_backend.ShowPopup(at, picture);
+    m_backend.ShowPopup(pointerOnScreen, Render(utf8, font));
     m_visible = true;
 }
 
@@ -34,9 +32,9 @@ TBitmap HintWindow::Render(std::string_view utf8, FontEngine& font)
     return picture;
 }
 
-TPoint HintWindow::Place(TPoint pointerOnScreen, TSize size, const TRect& screen)
+TPoint HintWindow::Place(TPoint pointerOnScreen, TSize size, const TRect& screen, int belowPointer)
 {
-    TPoint at{pointerOnScreen.X, pointerOnScreen.Y + BelowPointer};
+    TPoint at{pointerOnScreen.X, pointerOnScreen.Y + belowPointer};
     // Past the right edge, slide left; past the bottom, go above the pointer instead.
     if (at.X + size.Width > screen.Right)
         at.X = screen.Right - size.Width;

@@ -33,8 +33,9 @@ public:
 
     // The tooltip's picture: the box sized to the text.
     static TBitmap Render(std::string_view utf8, FontEngine& font);
-    // The tooltip's top-left corner for a pointer position, kept inside the screen's bounds.
-    static TPoint Place(TPoint pointerOnScreen, TSize size, const TRect& screen);
+    // The tooltip's top-left corner for a pointer position, kept inside the screen's bounds. The
+    // backend places the popup by it, with the size and the room below the pointer it shows.
+    static TPoint Place(TPoint pointerOnScreen, TSize size, const TRect& screen, int belowPointer = BelowPointer);
 
 private:
     Backend& m_backend;

@@ -130,9 +130,8 @@ void MouseDispatcher::ShowDueHint()
     m_hintDue.reset();
     if (!m_hovered || m_captor || !m_hovered->Showing())
         return;
-    const TPoint window = m_backend.WindowPosition();
     const TFont& font = *m_form.Font();
-    m_hint.Show({window.X + m_pointer.X, window.Y + m_pointer.Y}, cp1250::ToUtf8(m_hovered->Hint()),
+    m_hint.Show(m_backend.ClientToScreen(m_pointer), cp1250::ToUtf8(m_hovered->Hint()),
         m_backend.Font(font.Name(), font.Height()));
 }
 

@@ -1,6 +1,8 @@
 // NullBackend: queued input, recorded output.
 #include "NullBackend.h"
 
+#include "HintWindow.h"
+
 #include <stdexcept>
 
 NullBackend::NullBackend() = default;
@@ -134,11 +136,11 @@ void NullBackend::SetCursor(TCursor cursor)
     CursorCalls.push_back(cursor);
 }
 
-void NullBackend::ShowPopup(TPoint screenTopLeft, const TBitmap& content)
+void NullBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
 {
     Log.push_back("ShowPopup");
     PopupVisible = true;
-    PopupPosition = screenTopLeft;
+    PopupPosition = HintWindow::Place(pointerOnScreen, {content.Width(), content.Height()}, ScreenBounds());
     Popups.push_back(content);
 }
 

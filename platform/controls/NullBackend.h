@@ -91,6 +91,7 @@ public:
         TSize iconSize) override;
     void ShowCentred() override;
     TPoint WindowPosition() override { return Position; }
+    TPoint ClientToScreen(TPoint client) override { return {Position.X + client.X, Position.Y + client.Y}; }
     void MoveWindow(TPoint topLeft) override;
     void Minimize() override;
     void Present(const TBitmap& frame, const TRect& dirty) override;
@@ -98,7 +99,7 @@ public:
     std::optional<BackendEvent> PollEvent() override;
     void SetCapture(bool on) override;
     void SetCursor(TCursor cursor) override;
-    void ShowPopup(TPoint screenTopLeft, const TBitmap& content) override;
+    void ShowPopup(TPoint pointerOnScreen, const TBitmap& content) override;
     void HidePopup() override;
     TRect ScreenBounds() override { return ScreenArea; }
     void ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8) override;

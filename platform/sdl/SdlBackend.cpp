@@ -2,8 +2,10 @@
 #include "SdlBackend.h"
 
 #include "ErrorBox.h"
+#include "Scale.h"
 #include "X11Window.h"
 #include "platform/controls/Font.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/graphics/Exception.h"
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,60 @@ std::string CannotOpenDisplay()
     if (!display || !*display)
         return "Cannot open the display: DISPLAY is not set";
     return std::string("Cannot open the display \"") + display + "\"";
+}
+
+// Copies the part of picture inside rect (picture pixels) to the surface with every pixel shown as
+// a scale x scale block, at scale times its place. Returns what it covered, in surface pixels.
+// With scale 1 this is CopyToSurface.
+TRect CopyToSurfaceScaled(SDL_Surface* surface, const TBitmap& picture, const TRect& rect, int scale,
+    std::vector<std::uint32_t>& buffer)
+{
+    if (scale == 1)
+        return CopyToSurface(surface, picture, rect);
+    const TRect area = rect.Intersect({0, 0, picture.Width(), picture.Height()});
+    if (area.IsEmpty())
+        return {};
+    const int width = area.Width() * scale, height = area.Height() * scale;
+    buffer.resize(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < area.Height(); ++y) {
+        std::uint32_t* row = buffer.data() + std::size_t(y) * std::size_t(scale) * std::size_t(width);
+        const std::uint32_t* source = picture.ScanLine(area.Top + y) + area.Left;
+        for (int x = 0; x < area.Width(); ++x)
+            std::fill_n(row + std::size_t(x) * std::size_t(scale), scale, source[x]);
+        for (int copy = 1; copy < scale; ++copy)
+            std::copy_n(row, width, row + std::size_t(copy) * std::size_t(width));
+    }
+    const TRect target = TRect{area.Left * scale, area.Top * scale, area.Right * scale, area.Bottom * scale}.Intersect(
+        {0, 0, surface->w, surface->h});
+    if (target.IsEmpty())
+        return {};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return {};
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(target.Top) * surface->pitch
+        + std::ptrdiff_t(target.Left) * surface->format->BytesPerPixel;
+    const std::uint32_t* from = buffer.data() + std::size_t(target.Top - area.Top * scale) * std::size_t(width)
+        + std::size_t(target.Left - area.Left * scale);
+    SDL_ConvertPixels(target.Width(), target.Height(), SDL_PIXELFORMAT_RGB888, from, width * int(sizeof(std::uint32_t)),
+        surface->format->format, pixels, surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return target;
+}
+
+// A position in the window's surface pixels as the control tree's pixels: divided by the scale,
+// rounding down (also for the negative positions of a captured pointer left of or above it).
+TPoint Unscaled(TPoint position, int scale)
+{
+    const auto down = [scale](int value) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
+    return {down(position.X), down(position.Y)};
+}
+
+std::optional<std::string> Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
 }
 
 std::optional<TMouseButton> ButtonOf(std::uint8_t sdlButton)
@@ -120,6 +177,12 @@ void SdlBackend::CreateWindow(TSize size, std::string_view title, std::span<cons
         size.Height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!m_window)
         ThrowSdlError("Cannot create the window");
+    m_scale = DecideScale({Environment("PELZUNY_SCALE"), Environment("GDK_SCALE"), X11XftDpi(m_window)},
+        size, UsableScreenSize(), [](const std::string& warning) {
+            std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str());
+        });
+    if (m_scale > 1)
+        SDL_SetWindowSize(m_window, size.Width * m_scale, size.Height * m_scale);
     m_windowId = SDL_GetWindowID(m_window);
     SetX11WindowClass(m_window, name);
     m_x11Motion = ReceiveX11Events(m_window);
@@ -147,6 +210,21 @@ void SdlBackend::ShowCentred()
     MoveWindow({bounds.x + (bounds.w - width) / 2, bounds.y + (bounds.h - height) / 2});
     FlushMove();
     SDL_ShowWindow(m_window);
+}
+
+TSize SdlBackend::UsableScreenSize()
+{
+    const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 && SDL_GetDisplayBounds(display, &bounds) != 0)
+        return {0, 0};
+    return {bounds.w, bounds.h};
+}
+
+TPoint SdlBackend::ClientToScreen(TPoint client)
+{
+    const TPoint window = WindowPosition();
+    return {window.X + client.X * m_scale, window.Y + client.Y * m_scale};
 }
 
 TPoint SdlBackend::WindowPosition()
@@ -194,7 +272,7 @@ void SdlBackend::Present(const TBitmap& frame, const TRect& dirty)
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface)
         ThrowSdlError("Cannot draw the window");
-    const TRect copied = CopyToSurface(surface, frame, dirty);
+    const TRect copied = CopyToSurfaceScaled(surface, frame, dirty, m_scale, m_scaled);
     if (copied.IsEmpty())
         return;
     const SDL_Rect rect = ToSdl(copied);
@@ -321,7 +399,7 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
         if (leaving || event.motion.windowID != m_windowId || (m_x11Motion && event.motion.state != 0))
             return std::nullopt;
         result.Kind = BackendEvent::Type::MouseMove;
-        result.Position = {event.motion.x, event.motion.y};
+        result.Position = Unscaled({event.motion.x, event.motion.y}, m_scale);
         result.Shift = ShiftState(event.motion.state);
         // SDL takes these from XInput, which gives no screen position: CursorPos asks X.
         return Translated{result, std::nullopt};
@@ -352,7 +430,7 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
         if (!m_captureWanted && !TRect{0, 0, width, height}.Contains(motion->Position))
             return std::nullopt;
         result.Kind = BackendEvent::Type::MouseMove;
-        result.Position = motion->Position;
+        result.Position = Unscaled(motion->Position, m_scale);
         result.Shift = ShiftState(motion->Buttons);
         return Translated{result, motion->Screen};
     }
@@ -364,7 +442,7 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
             return std::nullopt;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
-        result.Position = {event.button.x, event.button.y};
+        result.Position = Unscaled({event.button.x, event.button.y}, m_scale);
         result.Button = *button;
         const std::optional<PressRecord> press = std::exchange(m_rawPress, std::nullopt);
         if (press)
@@ -454,26 +532,29 @@ void SdlBackend::SetCursor(TCursor cursor)
         SDL_SetCursor(shape);
 }
 
-void SdlBackend::ShowPopup(TPoint screenTopLeft, const TBitmap& content)
+void SdlBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
 {
     if (content.Empty())
         return HidePopup();
+    const TSize size{content.Width() * m_scale, content.Height() * m_scale};
+    const TPoint at = HintWindow::Place(pointerOnScreen, size, ScreenBounds(), HintWindow::BelowPointer * m_scale);
     if (!m_popup) {
         // A tooltip window is override-redirect on X11: unmanaged, never focused, above the rest.
-        m_popup = SDL_CreateWindow("", screenTopLeft.X, screenTopLeft.Y, content.Width(), content.Height(),
+        m_popup = SDL_CreateWindow("", at.X, at.Y, size.Width, size.Height,
             SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR
                 | SDL_WINDOW_HIDDEN);
         if (!m_popup)
             ThrowSdlError("Cannot create the popup");
         m_popupId = SDL_GetWindowID(m_popup);
     } else {
-        SDL_SetWindowSize(m_popup, content.Width(), content.Height());
-        SDL_SetWindowPosition(m_popup, screenTopLeft.X, screenTopLeft.Y);
+        SDL_SetWindowSize(m_popup, size.Width, size.Height);
+        if (!MoveX11Window(m_popup, at))
+            SDL_SetWindowPosition(m_popup, at.X, at.Y);
     }
     // Drawing reaches only a mapped window, so show first; the expose that follows redraws too.
     SDL_ShowWindow(m_popup);
     if (SDL_Surface* surface = SDL_GetWindowSurface(m_popup)) {
-        CopyToSurface(surface, content, {0, 0, content.Width(), content.Height()});
+        CopyToSurfaceScaled(surface, content, {0, 0, content.Width(), content.Height()}, m_scale, m_scaled);
         SDL_UpdateWindowSurface(m_popup);
     }
 }

@@ -31,6 +31,9 @@ union SDL_Event;
 // moves are dropped, not deferred), still repaints, and a close asked for meanwhile (by the
 // window manager or a signal) is handled when the box has gone; a signal closes the box at once.
 //
+// On high-density screens the window is shown at an integer scale (DecideScale in Scale.h): the
+// control tree keeps its own pixels, and only this backend knows the scale.
+//
 // With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
 // shown writes one line "first-frame <microseconds since the epoch>" to stderr, after the frame
 // has reached the X server; the start-up measurement in bench/ reads it.
@@ -47,6 +50,7 @@ public:
         TSize iconSize) override;
     void ShowCentred() override;
     TPoint WindowPosition() override;
+    TPoint ClientToScreen(TPoint client) override;
     void MoveWindow(TPoint topLeft) override;
     void Minimize() override;
 
@@ -58,7 +62,7 @@ public:
     void SetCapture(bool on) override;
     void SetCursor(TCursor cursor) override;
 
-    void ShowPopup(TPoint screenTopLeft, const TBitmap& content) override;
+    void ShowPopup(TPoint pointerOnScreen, const TBitmap& content) override;
     void HidePopup() override;
     TRect ScreenBounds() override;
 
@@ -89,11 +93,17 @@ private:
     // Blocks until input may have arrived or the timeout (milliseconds, negative: none) passes.
     void WaitForInput(int timeoutMs);
     void ReportFirstFrame();
+    // The size of the screen's work area (else the screen) the window is on.
+    TSize UsableScreenSize();
 
     // How long a move of ours may take to reach the screen through the window manager.
     static constexpr std::uint64_t MoveSettleMs = 1000;
 
     SDL_Window* m_window = nullptr;
+    // Every pixel of the control tree is shown as m_scale x m_scale screen pixels; positions
+    // reaching the tree are divided by it. Decided once, when the window is made.
+    int m_scale = 1;
+    std::vector<std::uint32_t> m_scaled;  // the scaled pixels of the latest copy to a surface
     TPoint m_position;
     std::optional<std::uint64_t> m_lastMove;  // SDL ticks of the last MoveWindow
     bool m_movePending = false;               // m_position has not been sent to the X server yet

@@ -2,6 +2,8 @@
 // Bool...) collide with ordinary names elsewhere.
 #include "X11Window.h"
 
+#include "Scale.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -81,6 +83,17 @@ bool MoveX11Window(SDL_Window* window, TPoint topLeft)
     XMoveWindow(info.info.x11.display, info.info.x11.window, topLeft.X, topLeft.Y);
     XFlush(info.info.x11.display);
     return true;
+}
+
+std::optional<std::string> X11XftDpi(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!X11InfoOf(window, info))
+        return std::nullopt;
+    const char* database = XResourceManagerString(info.info.x11.display);
+    if (!database)
+        return std::nullopt;
+    return XftDpiOf(database);
 }
 
 void MarkX11Dialog(SDL_Window* window)

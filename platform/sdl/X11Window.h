@@ -32,6 +32,10 @@ std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window);
 // Returns false, at once, off X11.
 bool WaitForX11Input(SDL_Window* window, int timeoutMs);
 
+// The X resource Xft.dpi from the server's resource database (as xrdb sets it on the root
+// window): the desktop's text resolution. Nothing off X11 or when it is not set.
+std::optional<std::string> X11XftDpi(SDL_Window* window);
+
 // Tells the window manager that the window is a dialog of the program's (_NET_WM_WINDOW_TYPE
 // _DIALOG), to be placed and decorated as one. Call before the window is shown.
 void MarkX11Dialog(SDL_Window* window);

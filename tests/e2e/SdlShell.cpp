@@ -108,7 +108,7 @@ int main()
         if (!event) {
             if (hintArmed) {
                 const TPoint pointer = backend.CursorPos();
-                backend.ShowPopup({pointer.X, pointer.Y + 20}, hint);
+                backend.ShowPopup(pointer, hint);
                 hintArmed = false;
                 hintShown = true;
             }

@@ -8,8 +8,11 @@ set -euo pipefail
 
 # Waiting is generous: the machine may be busy. Nothing here measures speed.
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
-E2E_SCREEN_WIDTH=1280
-E2E_SCREEN_HEIGHT=1024
+E2E_SCREEN_WIDTH=${E2E_SCREEN_WIDTH:-1280}
+E2E_SCREEN_HEIGHT=${E2E_SCREEN_HEIGHT:-1024}
+# The program's scale on screen: window points given to the steps below are the window's own
+# pixels, and shots of the window come back at that size (every E2E_SCALE-th pixel).
+E2E_SCALE=${E2E_SCALE:-1}
 
 e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-e2e.XXXXXX")
 e2e_xvfb_pid=""
@@ -148,13 +151,15 @@ e2e_geometry() {
 # Prints the pointer's screen position as "x y".
 e2e_pointer() { xdotool getmouselocation | sed -E 's/x:([-0-9]+) y:([-0-9]+).*/\1 \2/'; }
 
-# Moves the pointer to (x, y) of the window's client area.
+# Moves the pointer to (x, y) of the window's client area (the middle of that pixel's block when
+# the window is scaled).
 e2e_move_in_window() {
     local x y w h
     read -r x y w h < <(e2e_geometry)
+    local sx=$((x + $1 * E2E_SCALE + E2E_SCALE / 2)) sy=$((y + $2 * E2E_SCALE + E2E_SCALE / 2))
     # --sync waits for the pointer to move, for 15 s when it is there already.
-    [ "$(e2e_pointer)" != "$((x + $1)) $((y + $2))" ] || return 0
-    xdotool mousemove --sync $((x + $1)) $((y + $2))
+    [ "$(e2e_pointer)" != "$sx $sy" ] || return 0
+    xdotool mousemove --sync "$sx" "$sy"
 }
 
 # Presses and releases a mouse button (1 left, 2 middle, 3 right) where the pointer is, leaving a
@@ -182,11 +187,14 @@ e2e_screenshot() {
     fi
 }
 
-# Saves what the window shows (its rectangle of the screen).
+# Saves what the window shows (its rectangle of the screen), in the window's own pixels.
 e2e_window_shot() {
     local x y w h
     read -r x y w h < <(e2e_geometry)
     e2e_screenshot "$1" "$w" "$h" "$x" "$y"
+    if [ "$E2E_SCALE" != 1 ]; then
+        mogrify -sample "$((w / E2E_SCALE))x$((h / E2E_SCALE))!" "$1"
+    fi
 }
 
 # Prints how many pixels differ between two pictures of the same size.

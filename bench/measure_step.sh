@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Measures the next-generation button end to end in the real program, at scale 1 and 2, in Xvfb
+# with openbox (2880 x 1800, so that both fit): a busy colony on the board, then clicks on the
+# button; printed per scale: the program's processor time per generation (the click's X events,
+# the step, composing and presenting the frame), and its processor time over 10 idle seconds.
+# Prints figures; judges nothing.
+#
+#   bench/measure_step.sh [program] [steps]
+#
+# Defaults: build/ui/pelzuny, 200 steps. Processor time is read from /proc/<pid>/schedstat
+# (nanoseconds).
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$root/build/ui/pelzuny}")
+steps=${2:-200}
+idle_seconds=10
+
+E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
+source "$root/tests/e2e/harness.sh"
+[ -x "$program" ] || e2e_fail "no program at $program"
+
+cpu_ns() { awk '{print $1}' "/proc/$PROGRAM_PID/schedstat"; }
+
+# A window point as the screen point in the middle of its block.
+screen_point() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry)
+    echo $((x + $1 * E2E_SCALE + E2E_SCALE / 2)) $((y + $2 * E2E_SCALE + E2E_SCALE / 2))
+}
+
+e2e_start_x
+printf '%6s %8s %18s %20s\n' "scale" "steps" "CPU/step (us)" "idle CPU over ${idle_seconds}s (ms)"
+for scale in 1 2; do
+    E2E_SCALE=$scale
+    park_pointer() { xdotool mousemove --sync 5 5; }
+    park_pointer
+    e2e_start_program env PELZUNY_SCALE=$scale "$program"
+    e2e_click_in_window 75 499   # show the board
+    # A soup in the placement area: every cell whose column and row meet a fixed pattern.
+    args=()
+    for column in $(seq 7 30); do
+        for row in $(seq 4 18); do
+            if [ $(((column * 7 + row * 13) % 5)) -lt 2 ]; then
+                read -r sx sy < <(screen_point $((14 * column + 82)) $((14 * row + 109)))
+                args+=(mousemove "$sx" "$sy" mousedown 1 sleep 0.01 mouseup 1 sleep 0.01)
+            fi
+        done
+    done
+    xdotool "${args[@]}"
+    read -r ax ay < <(screen_point 560 502)
+    read -r bx by < <(screen_point 650 502)
+    clicks=()
+    for i in $(seq 1 "$steps"); do
+        if [ $((i % 2)) = 1 ]; then clicks+=(mousemove "$ax" "$ay"); else clicks+=(mousemove "$bx" "$by"); fi
+        clicks+=(mousedown 1 sleep 0.01 mouseup 1 sleep 0.02)
+    done
+    sleep 1
+    before=$(cpu_ns)
+    xdotool "${clicks[@]}"
+    sleep 1
+    after=$(cpu_ns)
+    park_pointer
+    sleep 1
+    idle_before=$(cpu_ns)
+    sleep "$idle_seconds"
+    idle_after=$(cpu_ns)
+    printf '%6s %8s %18s %20s\n' "$scale" "$steps" "$(((after - before) / steps / 1000))" \
+        "$(((idle_after - idle_before) / 1000000))"
+    e2e_click_in_window 681 13
+    e2e_wait_exit
+done

@@ -1,0 +1,88 @@
+// Scale: the decision of the window's scale from the settings and the screen.
+#include "Scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+// A whole number 1 to MaxScale written as plain digits, or nothing.
+std::optional<int> WholeScale(const std::string& text)
+{
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > MaxScale)
+        return std::nullopt;
+    return value;
+}
+
+// A positive number of dots per inch ("192", "144.5"), or nothing.
+std::optional<double> Dpi(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0 || value > 10000)
+        return std::nullopt;
+    return value;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+int DecideScale(const ScaleSources& sources, TSize window, TSize available,
+    const std::function<void(const std::string&)>& warn)
+{
+    int scale = 0;
+    const auto wholeFrom = [&](const std::optional<std::string>& value, const char* name) {
+        if (scale || !value)
+            return;
+        if (const auto whole = WholeScale(*value))
+            scale = *whole;
+        else
+            warn(std::string("ignoring ") + name + "=\"" + *value + "\": not a whole number from 1 to 4");
+    };
+    wholeFrom(sources.PelzunyScale, "PELZUNY_SCALE");
+    wholeFrom(sources.GdkScale, "GDK_SCALE");
+    if (!scale && sources.XftDpi) {
+        if (const auto dpi = Dpi(*sources.XftDpi))
+            scale = std::clamp(int(std::floor(*dpi / 96.0 + 0.5)), 1, MaxScale);
+        else
+            warn("ignoring Xft.dpi \"" + *sources.XftDpi + "\": not a number of dots per inch");
+    }
+    if (!scale)
+        scale = 1;
+    while (scale > 1 && (window.Width * scale > available.Width || window.Height * scale > available.Height))
+        --scale;
+    return scale;
+}
+
+std::optional<std::string> XftDpiOf(const std::string& resources)
+{
+    std::istringstream lines(resources);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        if (Trimmed(line.substr(0, colon)) == "Xft.dpi")
+            return Trimmed(line.substr(colon + 1));
+    }
+    return std::nullopt;
+}
