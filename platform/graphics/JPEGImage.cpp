@@ -8,8 +8,16 @@
 #include <string>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
+
+// The most pixels a JPEG may declare. The program's largest picture is 720 x 540 (0.39
+// megapixels); the bound is 2^25 pixels (33.5 megapixels, 86 times that, more than an 8K screen
+// of 7680 x 4320 holds), so any picture a window could show still loads, while the bitmap a
+// header can make us allocate stays at 128 MiB. The header alone sets that size: a file of a
+// few dozen bytes may declare 65500 x 65500 and is refused here, before anything is allocated.
+constexpr std::uint64_t MaxPixels = std::uint64_t(1) << 25;
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. Ours jumps back to
 // the one setjmp in RunDecoder. Everything between the two (RunDecoder, ReadHeader, DecodeRows)
@@ -43,10 +51,13 @@ struct DecodeJob {
     int ImageHeight = 0;
 };
 
+// Reads the header; a declared size above MaxPixels is libjpeg's own "image too big" error.
 void ReadHeader(jpeg_decompress_struct* decoder, DecodeJob* job)
 {
     jpeg_mem_src(decoder, job->Data, job->Size);
     jpeg_read_header(decoder, TRUE);
+    if (std::uint64_t(decoder->image_width) * decoder->image_height > MaxPixels)
+        ERREXIT1(decoder, JERR_IMAGE_TOO_BIG, int(MaxPixels));
     job->ImageWidth = int(decoder->image_width);
     job->ImageHeight = int(decoder->image_height);
 }
