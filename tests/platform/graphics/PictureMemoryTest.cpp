@@ -1,6 +1,6 @@
-// The heap a picture needs to take a JPEG: a file that fails to decode costs at most one bitmap of
-// the size its header declares, never a second one made before decoding. This program replaces
-// the global operator new and delete to follow the bytes in use, so it is a program of its own.
+// The heap a picture needs to take a JPEG: a file the decoder refuses costs no bitmap of the size
+// its header declares, neither the picture's copy nor the decoded one. This program replaces the
+// global operator new and delete to follow the bytes in use, so it is a program of its own.
 #include "TestPictures.h"
 
 #include "platform/graphics/JPEGImage.h"
@@ -41,7 +41,7 @@ void operator delete(void* block, std::size_t) noexcept { operator delete(block)
 
 namespace {
 
-TEST(PictureMemory, AJpegThatFailsToDecodeNeverCostsTwoBitmaps)
+TEST(PictureMemory, AJpegThatFailsToDecodeCostsNoBitmapOfItsDeclaredSize)
 {
     // 2048 x 2048 pixels of four bytes: 16 MiB a bitmap, far above everything else in play.
     constexpr std::size_t Bitmap = std::size_t(2048) * 2048 * 4;
@@ -54,7 +54,7 @@ TEST(PictureMemory, AJpegThatFailsToDecodeNeverCostsTwoBitmaps)
     const std::size_t before = g_inUse;
     g_peak = g_inUse;
     EXPECT_NE(ErrorOf([&] { picture.Assign(image); }), "no error");
-    EXPECT_LT(g_peak - before, Bitmap * 3 / 2);
+    EXPECT_LT(g_peak - before, Bitmap / 4);
     EXPECT_EQ(g_inUse, before);
 }
 
