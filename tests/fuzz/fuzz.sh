@@ -13,6 +13,9 @@ binary=build-fuzz/tests/fuzz/fuzz_$name
 corpus=build-fuzz/corpus/$name
 findings=build-fuzz/findings/$name
 mkdir -p "$corpus" "$findings"
-# Each input gets ten seconds and 2 GB; the committed seeds and reproducers start the corpus.
+# The committed seeds and reproducers (a target may have none yet) start the corpus.
+seeds=(tests/fuzz/corpus/"$name")
+[[ -d tests/fuzz/regressions/$name ]] && seeds+=(tests/fuzz/regressions/"$name")
+# Each input gets ten seconds and 2 GB.
 exec "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$@" "$corpus" tests/fuzz/corpus/"$name" tests/fuzz/regressions/"$name"
+    -artifact_prefix="$findings/" "$@" "$corpus" "${seeds[@]}"
