@@ -82,6 +82,15 @@ void CheckLookup(std::span<const ResourceEntry> table, const Line& query)
         Require(stream.Size() == found.size() && stream.Read(read.data(), read.size()) == found.size()
                 && std::equal(found.begin(), found.end(), read.begin()),
             "a resource stream reads exactly the entry's bytes");
+        // From any position, up to and past the end, a stream reads what is left.
+        for (const std::size_t position : {found.size() / 2, found.size(), found.size() + 1}) {
+            stream.SetPosition(position);
+            const std::size_t left = position < found.size() ? found.size() - position : 0;
+            Require(stream.Read(read.data(), read.size()) == left
+                    && std::equal(found.begin() + std::ptrdiff_t(found.size() - left), found.end(), read.begin())
+                    && stream.Read(read.data(), 1) == 0,
+                "a resource stream reads what is left from its position");
+        }
     } catch (const Exception& error) {
         Require(!expected, "a lookup finds every matching entry");
         Require(error.Message() == "Resource " + std::string(query.Name) + " not found",
