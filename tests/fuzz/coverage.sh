@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How much of the code under test a corpus reaches: builds the fuzz targets with clang's source
 # coverage in build-fuzz-cov/, replays the committed seeds and reproducers (and the corpus grown by
-# fuzz.sh, when there is one) and prints llvm-cov's report for the target's own sources.
+# fuzz.sh, when there is one) and prints llvm-cov's report, function by function, for the
+# target's own sources.
 # Usage: tests/fuzz/coverage.sh jpeg|dib|icon|resources
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,4 +25,4 @@ rm -f $build/"$name".profraw
 LLVM_PROFILE_FILE=$build/$name.profraw tests/fuzz/replay.sh "$binary" tests/fuzz/corpus/"$name" \
     tests/fuzz/regressions/"$name" build-fuzz/corpus/"$name" 2>&1 | grep -E '^(replaying|==)' || true
 llvm-profdata-14 merge -sparse $build/"$name".profraw -o $build/"$name".profdata
-llvm-cov-14 report "$binary" -instr-profile=$build/"$name".profdata "${sources[@]}"
+llvm-cov-14 report -show-functions -Xdemangler=c++filt "$binary" -instr-profile=$build/"$name".profdata "${sources[@]}"
