@@ -93,8 +93,9 @@ void CheckLookup(std::span<const ResourceEntry> table, const Line& query)
         }
     } catch (const Exception& error) {
         Require(!expected, "a lookup finds every matching entry");
-        Require(error.Message() == "Resource " + std::string(query.Name) + " not found",
-            "a lookup that finds nothing says Resource <name> not found");
+        // The message is a C string, so a name holding a NUL byte shows up to that byte.
+        const std::string message = "Resource " + std::string(query.Name) + " not found";
+        Require(error.Message() == message.c_str(), "a lookup that finds nothing says Resource <name> not found");
     }
 }
 
