@@ -5,16 +5,27 @@
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared before it.
+#include <new>
 #include <string>
+#include <utility>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
+// The most pixels a JPEG may declare. The program's largest picture is 720 x 540 (0.39
+// megapixels); the bound is 2^25 pixels (33.5 megapixels, 86 times that, more than an 8K screen
+// of 7680 x 4320 holds), so any picture a window could show still loads, while the bitmap a
+// header can make us allocate stays at 128 MiB. The header alone sets that size: a file of a
+// few dozen bytes may declare 65500 x 65500 and is refused here, before anything is allocated.
+constexpr std::uint64_t MaxPixels = std::uint64_t(1) << 25;
+
 // libjpeg reports a fatal error by calling error_exit, which must not return. Ours jumps back to
 // the one setjmp in RunDecoder. Everything between the two (RunDecoder, ReadHeader, DecodeRows)
-// holds only trivially destructible locals, so the jump skips no C++ destructor; the exception is
-// thrown only once the decoder is destroyed and the C frames are gone.
+// holds only trivially destructible locals, and SizeTarget has returned before any jump, so the
+// jump skips no C++ destructor; the exception is thrown only once the decoder is destroyed and
+// the C frames are gone.
 struct DecoderErrors {
     jpeg_error_mgr Manager;  // first, so a j_common_ptr's err converts to the whole struct
     std::jmp_buf Jump;
@@ -30,23 +41,38 @@ extern "C" void EmitNothing(j_common_ptr, int) {}
 extern "C" void OutputNothing(j_common_ptr) {}
 
 // One run of the decoder over bytes in memory. It reads the header into ImageWidth and
-// ImageHeight; with Pixels set it also decodes into those pixels of 0x00RRGGBB, rows top-down,
-// PixelsWidth x PixelsHeight of them (sized by the caller from an earlier header read of the
-// same bytes; the decoder writes nothing outside them whatever the header says).
+// ImageHeight; with Target set it also decodes into it, making it PixelsWidth x PixelsHeight
+// (sized by the caller from an earlier header read of the same bytes; the decoder writes nothing
+// outside them whatever the header says). The target is sized only once the decoder has accepted
+// everything but the scan data, so a file that fails before that costs no bitmap.
 struct DecodeJob {
     const std::uint8_t* Data = nullptr;
     unsigned long Size = 0;
-    std::uint32_t* Pixels = nullptr;
+    TBitmap* Target = nullptr;
     int PixelsWidth = 0;
     int PixelsHeight = 0;
     int ImageWidth = 0;
     int ImageHeight = 0;
 };
 
+// Sizes the target; false when there is no memory for it. Nothing is thrown across the decoder.
+bool SizeTarget(const DecodeJob* job) noexcept
+{
+    try {
+        *job->Target = TBitmap(job->PixelsWidth, job->PixelsHeight);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// Reads the header; a declared size above MaxPixels is libjpeg's own "image too big" error.
 void ReadHeader(jpeg_decompress_struct* decoder, DecodeJob* job)
 {
     jpeg_mem_src(decoder, job->Data, job->Size);
     jpeg_read_header(decoder, TRUE);
+    if (std::uint64_t(decoder->image_width) * decoder->image_height > MaxPixels)
+        ERREXIT1(decoder, JERR_IMAGE_TOO_BIG, int(MaxPixels));
     job->ImageWidth = int(decoder->image_width);
     job->ImageHeight = int(decoder->image_height);
 }
@@ -63,6 +89,8 @@ void DecodeRows(jpeg_decompress_struct* decoder, DecodeJob* job)
     decoder->do_block_smoothing = TRUE;
     decoder->quantize_colors = FALSE;
     jpeg_start_decompress(decoder);
+    if (!SizeTarget(job))
+        ERREXIT1(decoder, JERR_OUT_OF_MEMORY, 0);
 
     // The row buffer belongs to the decoder's image pool and goes with jpeg_destroy_decompress.
     const JDIMENSION rowBytes = decoder->output_width * JDIMENSION(decoder->output_components);
@@ -74,7 +102,7 @@ void DecodeRows(jpeg_decompress_struct* decoder, DecodeJob* job)
         if (y >= job->PixelsHeight)
             continue;
         const JSAMPLE* in = row[0];
-        std::uint32_t* out = job->Pixels + std::size_t(y) * std::size_t(job->PixelsWidth);
+        std::uint32_t* out = job->Target->ScanLine(y);
         for (int x = 0; x < width; ++x, in += 3)
             out[x] = ColorRGB(in[0], in[1], in[2]);
     }
@@ -98,7 +126,7 @@ int RunDecoder(DecodeJob* job)
     }
     jpeg_create_decompress(&decoder);
     ReadHeader(&decoder, job);
-    if (job->Pixels != nullptr)
+    if (job->Target != nullptr)
         DecodeRows(&decoder, job);
     jpeg_destroy_decompress(&decoder);
     return 0;
@@ -129,20 +157,19 @@ const TBitmap& TJPEGImage::Decoded() const
 {
     if (m_decoded)
         return *m_decoded;
-    // The decoder writes straight into the kept bitmap; an image never loaded decodes to nothing.
-    m_decoded.emplace(m_width, m_height);
-    if (m_decoded->Empty())
-        return *m_decoded;
-    DecodeJob job;
-    job.Data = m_data.data();
-    job.Size = static_cast<unsigned long>(m_data.size());
-    job.Pixels = m_decoded->Pixels();
-    job.PixelsWidth = m_width;
-    job.PixelsHeight = m_height;
-    if (const int code = RunDecoder(&job)) {
-        m_decoded.reset();
-        ThrowDecoderError(code);
+    // An image never loaded decodes to nothing; a failure keeps nothing.
+    TBitmap decoded;
+    if (m_width > 0 && m_height > 0) {
+        DecodeJob job;
+        job.Data = m_data.data();
+        job.Size = static_cast<unsigned long>(m_data.size());
+        job.Target = &decoded;
+        job.PixelsWidth = m_width;
+        job.PixelsHeight = m_height;
+        if (const int code = RunDecoder(&job))
+            ThrowDecoderError(code);
     }
+    m_decoded.emplace(std::move(decoded));
     return *m_decoded;
 }
 

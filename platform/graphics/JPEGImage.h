@@ -12,7 +12,9 @@
 class TJPEGImage final : public TGraphic {
 public:
     // Takes in the rest of the stream and reads the image header.
-    // Throws "JPEG error #<n>" with the decoder's message number when the header is bad.
+    // Throws "JPEG error #<n>" with the decoder's message number when the header is bad, and
+    // libjpeg's number for an image too big when it declares more than 2^25 pixels; a refused
+    // stream leaves the image as it was.
     void LoadFromStream(TStream& stream);
 
     int Width() const override { return m_width; }

@@ -1,15 +1,30 @@
 // TPicture: an image control's own copy of a picture, forwarding changes of its bitmap.
 #include "Picture.h"
 
+#include "JPEGImage.h"
+
 #include <utility>
+
+namespace {
+
+// A fresh bitmap holding the graphic's pixels. A JPEG is decoded before the copy exists: one
+// that fails to decode then never costs a second bitmap of the size its header declares.
+TBitmap CopyOf(const TGraphic& graphic)
+{
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&graphic))
+        return jpeg->Decoded();
+    TBitmap copy(graphic.Width(), graphic.Height());
+    graphic.DrawOn(copy, 0, 0);
+    return copy;
+}
+
+}  // namespace
 
 void TPicture::Assign(const TGraphic& graphic)
 {
-    // Draw into a fresh bitmap first: the graphic may be this picture's own bitmap, and a JPEG
-    // that fails to decode must leave the picture as it was.
-    TBitmap copy(graphic.Width(), graphic.Height());
-    graphic.DrawOn(copy, 0, 0);
-    *Bitmap() = std::move(copy);
+    // Copy first: the graphic may be this picture's own bitmap, and a JPEG that fails to decode
+    // must leave the picture as it was.
+    *Bitmap() = CopyOf(graphic);
 }
 
 void TPicture::Clear()

@@ -2,6 +2,7 @@
 #include "TestPictures.h"
 
 #include "platform/graphics/JPEGImage.h"
+#include "platform/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,18 @@ void Load(TJPEGImage& image, const Bytes& bytes)
 }
 
 std::string JpegError(int code) { return "JPEG error #" + std::to_string(code); }
+
+// The same file with another size in its frame header (SOF0): after the marker, the segment
+// length and the sample precision come the height and the width, big-endian.
+Bytes WithDeclaredSize(Bytes jpeg, int width, int height)
+{
+    const std::uint8_t frame[] = {0xFF, 0xC0};
+    const auto at = std::search(jpeg.begin(), jpeg.end(), std::begin(frame), std::end(frame)) + 5;
+    const std::uint8_t size[] = {std::uint8_t(height >> 8), std::uint8_t(height), std::uint8_t(width >> 8),
+        std::uint8_t(width)};
+    std::copy(std::begin(size), std::end(size), at);
+    return jpeg;
+}
 
 TEST(JpegImage, DecodesToExactlyTheStoredSize)
 {
@@ -121,6 +134,56 @@ TEST(JpegImage, BrokenDataGivesTheDecodersMessageNumberAndPrintsNothing)
         EXPECT_TRUE(image.Empty());
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(JpegImage, ADeclaredSizeAboveTheBoundIsRefusedBeforeAnythingIsAllocated)
+{
+    // Every case declares more than 2^25 pixels in a file of a few hundred bytes at most; were
+    // the size believed, the picture would ask for up to 16 GiB before decoding a row.
+    const Bytes tiny = EncodeJpeg(Gradient(16, 16));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"the fuzzer's size, 15108 x 65378", WithDeclaredSize(tiny, 15108, 65378)},
+        {"the largest libjpeg reads, 65500 x 65500", WithDeclaredSize(tiny, 65500, 65500)},
+        {"one column over, 8193 x 4096", WithDeclaredSize(tiny, 8193, 4096)},
+        {"one row over, 4096 x 8193", WithDeclaredSize(tiny, 4096, 8193)},
+        {"a long strip, 65500 x 513", WithDeclaredSize(tiny, 65500, 513)},
+        {"a header alone, 15108 x 65378", HeaderOnlyJpeg(15108, 65378)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TJPEGImage image;
+        Load(image, tiny);
+        ASSERT_EQ(ErrorOf([&] { Load(image, c.bytes); }), JpegError(JpegErrorImageTooBig()));
+        // A refused file leaves the image as it was.
+        EXPECT_EQ(image.Width(), 16);
+        EXPECT_EQ(image.Height(), 16);
+        EXPECT_EQ(image.Decoded().Width(), 16);
+    }
+
+    // The bound itself still loads: its header is all that is read here.
+    TJPEGImage atTheBound;
+    Load(atTheBound, WithDeclaredSize(tiny, 8192, 4096));
+    EXPECT_EQ(atTheBound.Width(), 8192);
+    EXPECT_EQ(atTheBound.Height(), 4096);
+}
+
+TEST(JpegImage, APictureOfAJpegThatFailsToDecodeStaysAsItWas)
+{
+    TJPEGImage image;
+    Load(image, HeaderOnlyJpeg(640, 480));
+    EXPECT_EQ(image.Width(), 640);
+
+    TPicture picture;
+    picture.Assign(TBitmap(3, 2, clRed));
+    int changes = 0;
+    picture.SetOnChange([&](const TRect&) { ++changes; });
+    EXPECT_EQ(ErrorOf([&] { picture.Assign(image); }), JpegError(JpegErrorFractionalSampling()));
+    EXPECT_EQ(*picture.Bitmap(), TBitmap(3, 2, clRed));
+    EXPECT_EQ(changes, 0);
 }
 
 TEST(JpegImage, AFatalErrorWhileDecodingFailsTheDrawing)

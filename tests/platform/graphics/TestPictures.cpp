@@ -76,6 +76,16 @@ Bytes EncodeCmykJpeg(int width, int height)
         [&](int, JSAMPLE* row) { std::fill_n(row, std::size_t(width) * 4, JSAMPLE(128)); });
 }
 
+Bytes HeaderOnlyJpeg(int width, int height)
+{
+    const auto high = [](int value) { return std::uint8_t(value >> 8); };
+    const auto low = [](int value) { return std::uint8_t(value); };
+    return {0xFF, 0xD8,  // start of image
+        0xFF, 0xC0, 0x00, 0x11, 0x08, high(height), low(height), high(width), low(width),  // frame: size
+        0x03, 0x01, 0x31, 0x00, 0x02, 0x21, 0x00, 0x03, 0x11, 0x00,  // three components, their sampling
+        0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x3F, 0x00};  // scan
+}
+
 Bytes EncodeDib(const TBitmap& picture, bool bottomUp)
 {
     const int width = picture.Width();
@@ -110,3 +120,5 @@ int JpegErrorEmptyInput() { return JERR_INPUT_EMPTY; }
 int JpegErrorNoImage() { return JERR_NO_IMAGE; }
 int JpegErrorScanMissing() { return JERR_SOF_NO_SOS; }
 int JpegErrorNoConversion() { return JERR_CONVERSION_NOTIMPL; }
+int JpegErrorImageTooBig() { return JERR_IMAGE_TOO_BIG; }
+int JpegErrorFractionalSampling() { return JERR_FRACT_SAMPLE_NOTIMPL; }

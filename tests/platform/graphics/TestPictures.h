@@ -30,6 +30,10 @@ Bytes EncodeJpeg(const TBitmap& picture, int quality = 95, bool halfResolutionCo
 // A four-component (CMYK) JPEG of the given size: its header reads, but it has no RGB form.
 Bytes EncodeCmykJpeg(int width, int height);
 
+// A header and nothing else, in 35 bytes: three components whose horizontal sampling (3, 2, 1)
+// the decoder cannot upsample, declaring width x height. Its header reads; decoding it fails.
+Bytes HeaderOnlyJpeg(int width, int height);
+
 // The bitmap as a resource-style DIB: a 40-byte BITMAPINFOHEADER and 24-bit rows padded to 4
 // bytes, bottom-up (positive height) or top-down (negative height).
 Bytes EncodeDib(const TBitmap& picture, bool bottomUp = true);
@@ -40,3 +44,5 @@ int JpegErrorEmptyInput();       // no bytes at all
 int JpegErrorNoImage();          // the data ends before any frame header
 int JpegErrorScanMissing();      // the data ends after the frame header, before the scan
 int JpegErrorNoConversion();     // the colour space has no conversion to RGB
+int JpegErrorImageTooBig();      // the header declares more pixels than the picture takes
+int JpegErrorFractionalSampling();  // the components' sampling factors do not divide
