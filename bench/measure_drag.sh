@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures how well a drag by the title strip keeps up with the mouse, in Xvfb with openbox:
 # the pointer moves in steps of 3 pixels at a given rate for 2 seconds with the left button held
-# on the strip; printed per rate: how far the window trails the pointer right after the last move
+# on the strip; printed per rate: how far the window lags behind the pointer while the moves go
+# out (mean and 90th percentile of samples), how far it trails right after the last move
 # (pixels), how long it takes to catch up (milliseconds, 0 when it had already), and the program's
 # processor time per move sent (microseconds). The rate actually sent is printed beside the one
 # asked for: xdotool itself cannot always keep the higher ones. Prints figures; judges nothing.
@@ -35,7 +36,7 @@ DX=$((wx - px)) DY=$((wy - py))
 xdotool mousedown 1
 sleep 0.3
 
-printf '%8s %8s %8s %12s %14s %14s\n' "asked/s" "sent/s" "moves" "trail (px)" "catch-up (ms)" "CPU/move (us)"
+printf '%8s %8s %8s %18s %12s %14s %14s\n' "asked/s" "sent/s" "moves" "lag mean/p90 (px)" "trail (px)" "catch-up (ms)" "CPU/move (us)"
 for rate in "${rates[@]}"; do
     count=$((rate * 2))
     pause=$(awk -v r="$rate" 'BEGIN {printf "%.6f", 1 / r}')
@@ -51,8 +52,20 @@ for rate in "${rates[@]}"; do
     done
     ticks_before=$(cpu_ticks)
     started=$EPOCHREALTIME
-    xdotool "${args[@]}"
+    xdotool "${args[@]}" &
+    sender=$!
+    # While the moves go out: how far the window is from where the pointer puts it, sampled (the
+    # two readings are separate requests a few milliseconds apart, the same for every build).
+    lags=()
+    while kill -0 "$sender" 2>/dev/null; do
+        read -r cx cy w h < <(e2e_geometry)
+        read -r qx qy < <(e2e_pointer)
+        lags+=($(( (cx - qx - DX) < 0 ? qx + DX - cx : cx - qx - DX )))
+        sleep 0.02
+    done
+    wait "$sender"
     moved_at=$EPOCHREALTIME
+    during=$(printf '%s\n' "${lags[@]}" | sort -n | awk '{v[NR] = $1; s += $1} END {i = int(NR * 0.9); if (i < 1) i = 1; if (NR) printf "%.0f/%d", s / NR, v[i]; else print "-"}')
     ex=$((x + DX)) ey=$((y + DY))
     # Samples of the window's place from the last move on; the first that is right is the
     # catch-up, timed from the start of its reading.
@@ -76,6 +89,6 @@ for rate in "${rates[@]}"; do
     ticks=$(( $(cpu_ticks) - ticks_before ))
     sent=$(awk -v a="${started/./}" -v b="${moved_at/./}" -v n="$count" 'BEGIN {printf "%.0f", n / ((b - a) / 1e6)}')
     per_move=$(awk -v t="$ticks" -v n="$count" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", t / hz / n * 1e6}')
-    printf '%8s %8s %8s %12s %14s %14s\n' "$rate" "$sent" "$count" "$trail" "$caught" "$per_move"
+    printf '%8s %8s %8s %18s %12s %14s %14s\n' "$rate" "$sent" "$count" "$during" "$trail" "$caught" "$per_move"
 done
 xdotool mouseup 1
