@@ -584,7 +584,7 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
     HidePopup();
     const TSize size = [&] {
         const ErrorBoxPicture box = ComposeErrorBox(Font(TFont::DefaultName, TFont::DefaultHeight), textUtf8, false);
-        return TSize{box.Picture.Width(), box.Picture.Height()};
+        return TSize{box.Picture.Width() * m_scale, box.Picture.Height() * m_scale};
     }();
     // Centred over the main window, where the user's eyes are.
     int windowWidth = 0, windowHeight = 0;
@@ -617,7 +617,8 @@ void SdlBackend::RunErrorBox(SDL_Window* box, std::string_view textUtf8)
     const auto draw = [&] {
         picture = ComposeErrorBox(font, textUtf8, pressed && pointerOnButton);
         if (SDL_Surface* surface = SDL_GetWindowSurface(box)) {
-            CopyToSurface(surface, picture.Picture, {0, 0, picture.Picture.Width(), picture.Picture.Height()});
+            CopyToSurfaceScaled(surface, picture.Picture, {0, 0, picture.Picture.Width(), picture.Picture.Height()},
+                m_scale, m_scaled);
             SDL_UpdateWindowSurface(box);
         }
     };
@@ -664,8 +665,9 @@ void SdlBackend::RunErrorBox(SDL_Window* box, std::string_view textUtf8)
             const unsigned windowId = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
             if (windowId != boxId)
                 break;  // the main window's input is dropped
-            const TPoint at = event.type == SDL_MOUSEMOTION ? TPoint{event.motion.x, event.motion.y}
-                                                            : TPoint{event.button.x, event.button.y};
+            const TPoint at = Unscaled(event.type == SDL_MOUSEMOTION ? TPoint{event.motion.x, event.motion.y}
+                                                                     : TPoint{event.button.x, event.button.y},
+                m_scale);
             const bool onButton = picture.Button.Contains(at);
             if (event.type == SDL_MOUSEMOTION) {
                 if (pressed && onButton != pointerOnButton) {
