@@ -458,22 +458,22 @@ def check_rendering(face, data):
 # A specimen: the face drawn large, every glyph and the program's texts.
 
 
+def draw_text(image, x, y, text, ink, face=None):
+    """Draws text on a Pillow image as the program does: its line's top-left corner at (x, y),
+    each pixel of a glyph ink or untouched."""
+    face = face or build_face()
+    for ch in text:
+        g = face[ch] if ch in face else MISSING
+        for r in range(LINE):
+            for c in range(g.width):
+                if g.rows[r][c] and 0 <= x + c < image.width and 0 <= y + r < image.height:
+                    image.putpixel((x + c, y + r), ink)
+        x += g.width
+
+
 def specimen_png(face):
     from PIL import Image, ImageDraw
     import io
-
-    def text_image(text, ink=(0, 0, 0), paper=(255, 255, 255)):
-        width = max(1, text_width(face, text))
-        img = Image.new("RGB", (width, LINE), paper)
-        x = 0
-        for ch in text:
-            g = face[ch]
-            for r in range(LINE):
-                for c in range(g.width):
-                    if g.rows[r][c]:
-                        img.putpixel((x + c, r), ink)
-            x += g.width
-        return img
 
     chars = printable_cp1250()
     rows = [chars[i:i + 32] for i in range(0, len(chars), 32)]
@@ -482,8 +482,7 @@ def specimen_png(face):
     width = max(text_width(face, line) for line in lines) + 8
     sheet = Image.new("RGB", (width, (LINE + 3) * len(lines) + 8), (255, 255, 255))
     for i, line in enumerate(lines):
-        if line:
-            sheet.paste(text_image(line), (4, 4 + i * (LINE + 3)))
+        draw_text(sheet, 4, 4 + i * (LINE + 3), line, (0, 0, 0), face)
     sheet = sheet.resize((sheet.width * scale, sheet.height * scale), Image.NEAREST)
     d = ImageDraw.Draw(sheet)
     for i in range(len(lines)):
