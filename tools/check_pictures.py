@@ -341,8 +341,8 @@ def read_assets(folder):
     files, extra = {}, []
     for kind in sorted(os.listdir(folder)):
         path = os.path.join(folder, kind)
-        if not os.path.isdir(path):
-            continue
+        if not os.path.isdir(path) or kind == "font":
+            continue  # the window's face is tools/make_font.py's, checked there
         for entry in sorted(os.listdir(path)):
             name = kind + "/" + entry
             if name in ALL_FILES:

@@ -25,6 +25,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_pictures as chk  # noqa: E402
+import make_font  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 FONTS = "/usr/share/fonts/opentype/urw-base35/"
@@ -718,27 +719,26 @@ def compose_window(assets, board_shown):
     """The 719 x 539 window: background, buttons, and the board or the rules card."""
     pic = {name: chk.decode(data) for name, data in assets.items() if name.endswith(".jpg")}
     win = pic["form/ImTlo.jpg"].crop((0, 0, 719, 539))
-    ui = font(UI_FONT, 11)
     for name in ("form/Image1.jpg", "form/ImUkryj.jpg", "form/ImUjawnij.jpg",
                  "form/ImCzysc.jpg", "form/ImNastepne.jpg"):
         if board_shown and name == "form/ImUjawnij.jpg":
             continue  # while the board is shown the button offers to hide it
         (x, y), (w, h) = chk.BUTTONS[name]
         win.paste(pic[name].crop((0, 0, w, h)), (x, y))
-    d = ImageDraw.Draw(win)
+    # The texts in the window's own face, where the program puts them.
     if board_shown:
         board = pic["rcdata/TloPlansza.jpg"].copy()
         bd = ImageDraw.Draw(board)
         for column, row in COLONY:
             x, y = chk.cell_origin(column, row)
             bd.rectangle((x, y, x + 12, y + 12), fill=chk.SPRITE_RGB)
-        bd.text((253, 333), "Pokolenie: 1", font=ui, fill=(255, 255, 0))
+        make_font.draw_text(board, 253, 333, "Pokolenie: 1", (255, 255, 0))
         win.paste(board, (71, 98))
         hint = "Klikając w planszę możesz ustawić na niej pelzuny"
     else:
         win.paste(pic["form/Imtekst.jpg"], (243, 96))
         hint = "Kliknij, by zamknąć to okno"
-    d.text((8, 521), hint, font=ui, fill=(0, 0, 0))
+    make_font.draw_text(win, 8, 520, hint, (0, 0, 0))
     return win
 
 

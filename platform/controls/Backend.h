@@ -105,7 +105,8 @@ public:
     // Blocks the calling (UI) thread.
     virtual void Sleep(unsigned milliseconds) = 0;
 
-    // The window's font: family resolved by name through the system's font configuration.
-    // The engine lives as long as the backend; asking again for the same font is cheap.
+    // The window's font, by family name and character height in pixels; the real backend
+    // answers with the bitmap face embedded in the program. The engine lives as long as the
+    // backend; asking again for the same font is cheap.
     virtual FontEngine& Font(std::string_view family, int pixelHeight) = 0;
 };

@@ -174,5 +174,5 @@ void NullBackend::Sleep(unsigned milliseconds)
 FontEngine& NullBackend::Font(std::string_view family, int pixelHeight)
 {
     FontRequests.push_back({std::string(family), pixelHeight});
-    return TestFont;
+    return Face ? *Face : TestFont;
 }

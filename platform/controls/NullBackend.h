@@ -81,6 +81,9 @@ public:
     };
     std::vector<FontRequest> FontRequests;
     NullFontEngine TestFont;
+    // When set, every font request is answered with this engine instead of TestFont, for a test
+    // that needs a real face's metrics. Not owned; it must outlive the requests' users.
+    FontEngine* Face = nullptr;
 
     // One line per call, in order ("CreateWindow", "ShowCentred", "Present", "MessageBox"...);
     // tests may add their own lines from handlers to check the order of both.

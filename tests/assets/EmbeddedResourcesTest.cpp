@@ -1,4 +1,4 @@
-// The embedded table: every picture is there under its name and kind, byte for byte.
+// The embedded table: every picture and the window's face are there under their names and kinds, byte for byte.
 #include "EmbeddedResources.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
@@ -32,6 +32,7 @@ const Picture Pictures[] = {
     {"ImUjawnij", ResourceKind::Form, "form/ImUjawnij.jpg"},
     {"ImCzysc", ResourceKind::Form, "form/ImCzysc.jpg"},
     {"ImNastepne", ResourceKind::Form, "form/ImNastepne.jpg"},
+    {"PelzunySans", ResourceKind::Font, "font/PelzunySans.bdf"},
 };
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)

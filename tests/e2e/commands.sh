@@ -616,7 +616,7 @@ check_environment() {
     mkdir -p "$e2e_dir/fonts"
     printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
         "$e2e_dir/fonts" "$e2e_dir/fonts" >"$e2e_dir/fonts/fonts.conf"
-    : expect_runs_with "no fonts on the system" FONTCONFIG_FILE="$e2e_dir/fonts/fonts.conf" XDG_DATA_HOME="$e2e_dir/fonts"
+    expect_runs_with "no fonts on the system" FONTCONFIG_FILE="$e2e_dir/fonts/fonts.conf" XDG_DATA_HOME="$e2e_dir/fonts"
 
     kill "$e2e_wm_pid"
     wait "$e2e_wm_pid" 2>/dev/null || true
