@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Checks the embedded pictures for everything the program relies on in them.
+"""Checks the embedded pictures for everything the program relies on in them, and the
+desktop's icons for what an icon theme needs of them.
 
 make_pictures.py runs these checks on what it has drawn before it writes a single file;
-run on its own, this script checks the files committed under assets/:
+run on its own, this script checks the files committed under assets/ and ui/desktop/icons/:
 
-    /usr/bin/python3 tools/check_pictures.py [assets-folder]
+    /usr/bin/python3 tools/check_pictures.py [assets-folder [icons-folder]]
 
 The checks read stored bytes the way the program does: JPEG pictures are decoded by
 libjpeg-turbo (through Pillow) with its default settings, which are the program's own
@@ -329,6 +330,75 @@ def check_file(name, data):
     return check_button(name, img)
 
 
+# ---------------------------------------------------------------------------------------
+# The desktop's icons (ui/desktop/icons/pelzuny-<size>.png, installed into the hicolor theme)
+
+DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+CRISP_UP_TO = 32  # icons this small are pixel art: every pixel transparent or opaque
+
+
+def desktop_icon_name(size):
+    return "pelzuny-%d.png" % size
+
+
+def is_yellow(px):
+    return px[0] >= 190 and px[1] >= 150 and px[2] <= 110
+
+
+def check_desktop_icon(size, data):
+    """A square RGBA PNG of its size: transparent corners, the beetle filling the square but
+    not more than half of it solid, black with yellow bands; crisp up to CRISP_UP_TO."""
+    name = desktop_icon_name(size)
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return ["%s: not a PNG file" % name]
+    img = Image.open(io.BytesIO(data))
+    img.load()
+    if img.size != (size, size) or img.mode != "RGBA":
+        return ["%s: %s %s pixels, want RGBA %s" % (name, img.mode, img.size, (size, size))]
+    faults = []
+    px = img.load()
+    corners = [(0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)]
+    if any(px[c][3] for c in corners):
+        faults.append("%s: a corner is not transparent" % name)
+    box = img.getchannel("A").getbbox()
+    if box is None or max(box[2] - box[0], box[3] - box[1]) < size * 0.85:
+        faults.append("%s: the beetle spans %s, too little of the square" % (name, box))
+    pixels = list(img.getdata())
+    solid = [p for p in pixels if p[3] >= 128]
+    if not 0.2 * len(pixels) <= len(solid) <= 0.6 * len(pixels):
+        faults.append("%s: %d of %d pixels solid" % (name, len(solid), len(pixels)))
+    yellow = sum(map(is_yellow, solid))
+    dark = sum(max(p[:3]) <= 60 for p in solid)
+    if yellow < 0.08 * len(solid) or dark < 0.4 * len(solid):
+        faults.append("%s: %d yellow and %d black of %d solid pixels, not a black beetle "
+                      "with yellow bands" % (name, yellow, dark, len(solid)))
+    if size <= CRISP_UP_TO:
+        soft = sum(0 < p[3] < 255 for p in pixels)
+        if soft:
+            faults.append("%s: %d half-transparent pixels in an icon this small" % (name, soft))
+    return faults
+
+
+def check_desktop_icons(icons):
+    """icons: size -> PNG bytes.  Returns every fault found."""
+    missing = [desktop_icon_name(s) for s in DESKTOP_ICON_SIZES if s not in icons]
+    if missing:
+        return ["missing: %s" % ", ".join(missing)]
+    return [fault for size in DESKTOP_ICON_SIZES for fault in check_desktop_icon(size, icons[size])]
+
+
+def read_desktop_icons(folder):
+    icons, extra = {}, []
+    names = {desktop_icon_name(s): s for s in DESKTOP_ICON_SIZES}
+    for entry in sorted(os.listdir(folder)):
+        if entry in names:
+            with open(os.path.join(folder, entry), "rb") as f:
+                icons[names[entry]] = f.read()
+        else:
+            extra.append(entry)
+    return icons, extra
+
+
 def check_all(files):
     """files: path under assets/ -> bytes.  Returns every fault found."""
     missing = [n for n in ALL_FILES if n not in files]
@@ -356,11 +426,15 @@ def read_assets(folder):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets")
+    icon_folder = (sys.argv[2] if len(sys.argv) > 2
+                   else os.path.join(here, "..", "ui", "desktop", "icons"))
     files, extra = read_assets(folder)
-    faults = check_all(files) + ["not a picture of the program: %s" % n for n in extra]
+    icons, extra_icons = read_desktop_icons(icon_folder)
+    faults = (check_all(files) + ["not a picture of the program: %s" % n for n in extra]
+              + check_desktop_icons(icons) + ["not an icon of the program: %s" % n for n in extra_icons])
     for fault in faults:
         print(fault)
-    print("%d pictures checked, %d faults" % (len(files), len(faults)))
+    print("%d pictures and %d icons checked, %d faults" % (len(files), len(icons), len(faults)))
     return 1 if faults else 0
 
 

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Draws every picture Pelzuny carries inside it, and the preview of its window.
 
-    /usr/bin/python3 tools/make_pictures.py          draw, check, write assets/ and docs/
-    /usr/bin/python3 tools/make_pictures.py --verify draw and check; fail if assets/ differs
+    /usr/bin/python3 tools/make_pictures.py          draw, check, write assets/, docs/ and
+                                                     ui/desktop/icons/
+    /usr/bin/python3 tools/make_pictures.py --verify draw and check; fail if assets/ or
+                                                     ui/desktop/icons/ differs
 
 Needs Debian's python3-pil and fonts-urw-base35.  Every random choice comes from a fixed
 seed, so a rerun with the same Pillow, libjpeg-turbo and FreeType writes the same bytes.
@@ -11,7 +13,8 @@ change that breaks the board geometry, a stored format or a place the window rel
 stops the run with the fault named.
 
 Assets are written as assets/<kind>/<Name>.<ext>; the build embeds every one of them under
-its kind and name.
+its kind and name.  The desktop's icons (desktop_icons.py) go to ui/desktop/icons/, from where
+they are installed, not embedded.
 """
 
 import io
@@ -25,6 +28,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_pictures as chk  # noqa: E402
+import desktop_icons  # noqa: E402
 import make_font  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -765,10 +769,22 @@ def build_previews(assets):
     return {"docs/preview.png": buf.getvalue()}
 
 
+def build_desktop_icons():
+    """The desktop's icons as PNG files: size -> bytes."""
+    icons = {}
+    for size, img in desktop_icons.draw_desktop_icons().items():
+        buf = io.BytesIO()
+        img.save(buf, "PNG", optimize=True)
+        icons[size] = buf.getvalue()
+    return icons
+
+
 def main():
     verify = "--verify" in sys.argv[1:]
     assets = build_assets()
-    faults = chk.check_all(assets)
+    icons = build_desktop_icons()
+    icon_folder = os.path.join(ROOT, "ui", "desktop", "icons")
+    faults = chk.check_all(assets) + chk.check_desktop_icons(icons)
     if faults:
         for fault in faults:
             print("fault:", fault)
@@ -777,6 +793,9 @@ def main():
     if verify:
         on_disk, extra = chk.read_assets(os.path.join(ROOT, "assets"))
         differ = [n for n in assets if on_disk.get(n) != assets[n]] + extra
+        icons_on_disk, extra_icons = chk.read_desktop_icons(icon_folder)
+        differ += [chk.desktop_icon_name(s) for s in icons if icons_on_disk.get(s) != icons[s]]
+        differ += extra_icons
         for name in differ:
             print("differs from the drawing:", name)
         return 1 if differ else 0
@@ -787,6 +806,11 @@ def main():
         with open(path, "wb") as f:
             f.write(data)
         print("%-24s %7d bytes" % (name, len(data)))
+    os.makedirs(icon_folder, exist_ok=True)
+    for size, data in sorted(icons.items()):
+        with open(os.path.join(icon_folder, chk.desktop_icon_name(size)), "wb") as f:
+            f.write(data)
+        print("%-24s %7d bytes" % ("ui/desktop/icons/" + chk.desktop_icon_name(size), len(data)))
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The picture checks pass the committed assets and catch each fault that would break the program.
+"""The picture checks pass the committed assets and desktop icons and catch each fault that would
+break the program or its place on the desktop.
 
 Run: /usr/bin/python3 tests/assets/check_pictures_test.py   (exit status 0 when all hold)
 """
@@ -9,13 +10,14 @@ import os
 import struct
 import sys
 
-from PIL import ImageDraw
+from PIL import Image, ImageDraw
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_pictures as chk  # noqa: E402
 
 FILES, EXTRA = chk.read_assets(os.path.join(ROOT, "assets"))
+ICONS, EXTRA_ICONS = chk.read_desktop_icons(os.path.join(ROOT, "ui", "desktop", "icons"))
 
 
 def encode(img, subsampling=0, progressive=False, version=b"\x01\x02"):
@@ -105,20 +107,75 @@ CASES = [
 ]
 
 
+def icon(size):
+    img = Image.open(io.BytesIO(ICONS[size]))
+    img.load()
+    return img
+
+
+def png(img):
+    out = io.BytesIO()
+    img.save(out, "PNG")
+    return out.getvalue()
+
+
+def icon_scaled_from(size, source):
+    return lambda: png(icon(source).resize((size, size), Image.LANCZOS))
+
+
+def icon_edited(size, edit):
+    def make():
+        img = icon(size).copy()
+        edit(img)
+        return png(img)
+    return make
+
+
+def on_ground(img):
+    ground = Image.new("RGBA", img.size, (255, 255, 255, 255))
+    ground.alpha_composite(img)
+    img.paste(ground)
+
+
+def without_bands(img):
+    img.putdata([(10, 10, 12, p[3]) if chk.is_yellow(p) else p for p in img.getdata()])
+
+
+def shrunk(img):
+    small = img.resize((img.size[0] // 2, img.size[1] // 2), Image.LANCZOS)
+    img.paste((0, 0, 0, 0), (0, 0) + img.size)
+    img.paste(small, (0, 0))
+
+
+# (what goes wrong, icon size, faulty PNG, words a fault must contain; None: no fault)
+ICON_CASES = [
+    ("256 icon stored again unchanged", 256, lambda: png(icon(256)), None),
+    ("16 icon scaled down from 32", 16, icon_scaled_from(16, 32), "half-transparent"),
+    ("48 icon a pixel short", 48, lambda: png(icon(48).crop((0, 0, 47, 47))), "want RGBA"),
+    ("64 icon without transparency", 64, lambda: png(icon(64).convert("RGB")), "want RGBA"),
+    ("128 icon on a white square", 128, icon_edited(128, on_ground), "corner"),
+    ("24 icon without its bands", 24, icon_edited(24, without_bands), "yellow bands"),
+    ("256 icon in a quarter of its square", 256, icon_edited(256, shrunk), "spans"),
+    ("not a PNG", 32, lambda: ICONS[32][1:], "not a PNG"),
+]
+
+
 def main():
     failures = []
-    faults = chk.check_all(FILES)
-    if faults or EXTRA:
-        failures.append("committed assets: %s" % (faults + EXTRA))
-    for what, name, make, words in CASES:
-        faults = chk.check_file(name, make())
+    faults = chk.check_all(FILES) + chk.check_desktop_icons(ICONS)
+    if faults or EXTRA or EXTRA_ICONS:
+        failures.append("committed pictures: %s" % (faults + EXTRA + EXTRA_ICONS))
+    checked = [(what, words, chk.check_file(name, make())) for what, name, make, words in CASES]
+    checked += [(what, words, chk.check_desktop_icon(size, make()))
+                for what, size, make, words in ICON_CASES]
+    for what, words, faults in checked:
         if words is None and faults:
             failures.append("%s: expected no fault, got %s" % (what, faults))
         elif words is not None and not any(words in f for f in faults):
             failures.append("%s: expected a fault with %r, got %s" % (what, words, faults))
     for failure in failures:
         print("FAIL", failure)
-    print("%d cases, %d failed" % (len(CASES) + 1, len(failures)))
+    print("%d cases, %d failed" % (len(checked) + 1, len(failures)))
     return 1 if failures else 0
 
 
