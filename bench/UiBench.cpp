@@ -1,7 +1,7 @@
 // The next-generation command as the user gives it: a click on the button on a busy colony, the
 // step drawn through the board picture, and the frame composed and presented (null display).
-#include "EmbeddedResources.h"
-#include "UGlowny.h"
+#include "assets/EmbeddedResources.h"
+#include "ui/UGlowny.h"
 #include "board/Plansza.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/NullBackend.h"

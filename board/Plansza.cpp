@@ -1,5 +1,5 @@
 // The picture of the board: background, creatures on cells and the pixel geometry.
-#include "Plansza.h"
+#include "board/Plansza.h"
 
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Stream.h"

@@ -1,5 +1,5 @@
 // The colony's grids, the board outline and the generation step.
-#include "ProckiRobale.h"
+#include "colony/ProckiRobale.h"
 
 #include <cstring>
 

@@ -1,19 +1,56 @@
 #!/usr/bin/env bash
-# The layers include one way only: the rules know no platform, only platform/sdl sees SDL,
-# SDL_ttf, fontconfig or Xlib, and only the JPEG picture's source sees libjpeg (test fixtures
-# and whole-program helpers aside). Prints each offending include and fails if there is one.
+# The layers include one way only, and every include of our own names its file from the project
+# root. Held here: the rules know no platform; graphics knows none of the layers above it; the
+# controls know neither SDL nor Win32 nor the null backend's display-free stand-ins (the null
+# backend itself aside); win32 knows no SDL; only platform/sdl sees SDL, SDL_ttf, fontconfig or
+# Xlib, and only the JPEG picture's source sees libjpeg (test fixtures and whole-program helpers
+# aside). Prints each offending include and fails if there is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
 
-while IFS= read -r line; do offend "colony includes more than the standard library: $line"; done \
-    < <(grep -n '#include "' colony/*.cpp colony/*.h | grep -v '"ProckiRobale.h"')
+# Every C++ source and header the project keeps, tests and benchmarks included.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null || find . \( -name '*.cpp' -o -name '*.h' \) -not -path './build*' | sed 's|^\./||')
+
+# includes <files...> prints file:line:include for each quoted include in the given files.
+includes() { grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$@" /dev/null; }
+
+# Rooted includes only: no "../" or "./", and the named file exists under the project root.
+while IFS= read -r line; do
+    path=${line#*\"}; path=${path%%\"*}
+    if [[ $path == ../* || $path == ./* || $path == */../* ]]; then
+        offend "relative include: $line"
+    elif [[ ! -f $path ]]; then
+        offend "include not named from the project root: $line"
+    fi
+done < <(includes "${sources[@]}")
+
+# forbid <what> <pattern> <files...>: a quoted include in the files that matches the pattern.
+forbid() {
+    local what=$1 pattern=$2; shift 2
+    while IFS= read -r line; do offend "$what: $line"; done \
+        < <(includes "$@" | grep -E "#[[:space:]]*include[[:space:]]+\"($pattern)")
+}
+shopt -s nullglob
+forbid "colony includes more than the standard library and itself" '(ui|board|platform|assets|tests|bench)/' \
+    colony/*.cpp colony/*.h
+forbid "the board reaches above itself" 'ui/|platform/(controls|sdl|win32|null)/' board/*.cpp board/*.h
+forbid "graphics reaches above itself" 'ui/|board/|colony/|platform/(controls|sdl|win32|null)/' \
+    platform/graphics/*.cpp platform/graphics/*.h
+forbid "the controls reach a backend or above" 'ui/|board/|colony/|platform/(sdl|win32|null)/' \
+    platform/controls/*.cpp platform/controls/*.h
+forbid "the controls reach the null backend" 'platform/controls/Null' \
+    $(printf '%s\n' platform/controls/*.cpp platform/controls/*.h | grep -v '^platform/controls/Null')
+forbid "win32 reaches SDL or above" 'ui/|board/|colony/|platform/(sdl|null)/' \
+    platform/win32/*.cpp platform/win32/*.h
+forbid "the SDL backend reaches above itself" 'ui/|board/|colony/|platform/controls/Null' \
+    platform/sdl/*.cpp platform/sdl/*.h
+forbid "the program reaches the null backend" 'platform/controls/Null' ui/*.cpp ui/*.h
+
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
     < <(grep -rnE '#include <(SDL|X11/|fontconfig/|ft2build)' --include='*.cpp' --include='*.h' \
         colony board ui platform/graphics platform/controls platform/win32)
 while IFS= read -r line; do offend "libjpeg outside the JPEG picture: $line"; done \
     < <(grep -rn '#include <jpeglib.h>' --include='*.cpp' --include='*.h' colony board ui platform \
         | grep -v '^platform/graphics/JPEGImage.cpp:')
-while IFS= read -r line; do offend "the board reaches above itself: $line"; done \
-    < <(grep -nE '#include "(ui|platform/(controls|sdl|win32))/' board/*.cpp board/*.h)
 exit $status

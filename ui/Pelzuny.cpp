@@ -1,7 +1,7 @@
 // The program's start, loop and end: the application object, its title, the main window.
-#include "Pelzuny.h"
+#include "ui/Pelzuny.h"
 
-#include "UGlowny.h"
+#include "ui/UGlowny.h"
 #include "platform/controls/Application.h"
 #include "platform/sdl/SdlBackend.h"
 

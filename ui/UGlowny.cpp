@@ -1,5 +1,5 @@
 // The main window: layout, window shell (show, close, drag, minimise) and the board commands.
-#include "UGlowny.h"
+#include "ui/UGlowny.h"
 
 #include "board/Plansza.h"
 #include "colony/ProckiRobale.h"

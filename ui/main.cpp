@@ -1,5 +1,5 @@
 // Pelzuny's entry point: the program with the pictures embedded in it.
-#include "EmbeddedResources.h"
-#include "Pelzuny.h"
+#include "assets/EmbeddedResources.h"
+#include "ui/Pelzuny.h"
 
 int main() { return Pelzuny(EmbeddedResources()); }

@@ -1,11 +1,11 @@
 // TApplication: the message loop, the main window's creation, and error reporting.
-#include "Application.h"
+#include "platform/controls/Application.h"
 
-#include "../graphics/Exception.h"
-#include "../graphics/Resources.h"
-#include "Cp1250.h"
-#include "Form.h"
-#include "Icon.h"
+#include "platform/graphics/Exception.h"
+#include "platform/graphics/Resources.h"
+#include "platform/controls/Cp1250.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Icon.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // TApplication: the program's start, message loop, end, and its default error box.
 #pragma once
 
-#include "Backend.h"
-#include "Component.h"
-#include "Events.h"
+#include "platform/controls/Backend.h"
+#include "platform/controls/Component.h"
+#include "platform/controls/Events.h"
 
 #include <chrono>
 #include <exception>

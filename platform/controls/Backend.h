@@ -3,8 +3,8 @@
 // the real program and tests use the null backend (NullBackend.h).
 #pragma once
 
-#include "../graphics/Bitmap.h"
-#include "../graphics/Types.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Types.h"
 
 #include <cstdint>
 #include <optional>

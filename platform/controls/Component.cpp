@@ -1,5 +1,5 @@
 // TComponent: ownership of components by their owner.
-#include "Component.h"
+#include "platform/controls/Component.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // TComponent: something with a name that an owner destroys with itself.
 #pragma once
 
-#include "Object.h"
+#include "platform/controls/Object.h"
 
 #include <string>
 #include <vector>

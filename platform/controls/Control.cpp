@@ -1,9 +1,9 @@
 // TControl: geometry, visibility, dirty marking and the firing of mouse events.
-#include "Control.h"
+#include "platform/controls/Control.h"
 
-#include "Application.h"
-#include "Form.h"
-#include "WinControl.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/WinControl.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 

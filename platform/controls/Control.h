@@ -1,10 +1,10 @@
 // TControl: a rectangle on a window that can be shown, hidden, painted and clicked.
 #pragma once
 
-#include "Backend.h"
-#include "Component.h"
-#include "Events.h"
-#include "Font.h"
+#include "platform/controls/Backend.h"
+#include "platform/controls/Component.h"
+#include "platform/controls/Events.h"
+#include "platform/controls/Font.h"
 
 #include <string>
 #include <string_view>

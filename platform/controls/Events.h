@@ -1,8 +1,8 @@
 // The event types the controls fire and the small enumerations their settings take.
 #pragma once
 
-#include "Backend.h"
-#include "Object.h"
+#include "platform/controls/Backend.h"
+#include "platform/controls/Object.h"
 
 #include <exception>
 #include <functional>

@@ -1,7 +1,7 @@
 // TFont: the face, character height and colour a control draws its text in.
 #pragma once
 
-#include "../graphics/Types.h"
+#include "platform/graphics/Types.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
 // TForm: the window's frame, its show and close steps, and the routing of its events.
-#include "Form.h"
+#include "platform/controls/Form.h"
 
-#include "../graphics/Exception.h"
-#include "Application.h"
-#include "Backend.h"
-#include "MouseDispatcher.h"
-#include "Painter.h"
+#include "platform/graphics/Exception.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Backend.h"
+#include "platform/controls/MouseDispatcher.h"
+#include "platform/controls/Painter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // TForm: the program's window, the root of its control tree.
 #pragma once
 
-#include "../graphics/Bitmap.h"
-#include "Events.h"
-#include "Font.h"
-#include "WinControl.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/controls/Events.h"
+#include "platform/controls/Font.h"
+#include "platform/controls/WinControl.h"
 
 #include <chrono>
 #include <cstdint>

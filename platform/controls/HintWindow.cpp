@@ -1,7 +1,7 @@
 // HintWindow: drawing and placing the tooltip.
-#include "HintWindow.h"
+#include "platform/controls/HintWindow.h"
 
-#include "Backend.h"
+#include "platform/controls/Backend.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // HintWindow: the tooltip, a small pale yellow box of text shown near the pointer.
 #pragma once
 
-#include "../graphics/Bitmap.h"
-#include "../graphics/Types.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Types.h"
 
 #include <string_view>
 

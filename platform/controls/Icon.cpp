@@ -1,8 +1,8 @@
 // TIcon: decoding the ICO format's DIB images with their masks.
-#include "Icon.h"
+#include "platform/controls/Icon.h"
 
-#include "../graphics/Exception.h"
-#include "../graphics/Resources.h"
+#include "platform/graphics/Exception.h"
+#include "platform/graphics/Resources.h"
 
 #include <optional>
 

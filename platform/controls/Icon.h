@@ -1,7 +1,7 @@
 // TIcon: the program's icon, read from an icon file and turned into ARGB pixels.
 #pragma once
 
-#include "../graphics/Types.h"
+#include "platform/graphics/Types.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 // TImage: painting a picture and repainting the parts of it that change.
-#include "Image.h"
+#include "platform/controls/Image.h"
 
-#include "Painter.h"
+#include "platform/controls/Painter.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // TImage: a control that shows a picture unscaled from its top-left corner.
 #pragma once
 
-#include "../graphics/Picture.h"
-#include "Control.h"
+#include "platform/graphics/Picture.h"
+#include "platform/controls/Control.h"
 
 // The picture is drawn with its top-left corner at the control's, clipped to the control;
 // where there is no picture nothing is drawn (what lies below shows). Drawing on the picture's

@@ -1,8 +1,8 @@
 // TLabel: its caption, its size to the text, and its drawing.
-#include "Label.h"
+#include "platform/controls/Label.h"
 
-#include "Cp1250.h"
-#include "Painter.h"
+#include "platform/controls/Cp1250.h"
+#include "platform/controls/Painter.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner)
 {

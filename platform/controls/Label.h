@@ -1,7 +1,7 @@
 // TLabel: one line of text, left-aligned at the control's top-left corner.
 #pragma once
 
-#include "Control.h"
+#include "platform/controls/Control.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
 // MouseDispatcher: hit-testing, capture, clicks, the pointer's shape and the tooltip.
-#include "MouseDispatcher.h"
+#include "platform/controls/MouseDispatcher.h"
 
-#include "Control.h"
-#include "Cp1250.h"
-#include "Application.h"
-#include "Form.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/Cp1250.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Form.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // shape and tooltip that go with it.
 #pragma once
 
-#include "Backend.h"
-#include "HintWindow.h"
+#include "platform/controls/Backend.h"
+#include "platform/controls/HintWindow.h"
 
 #include <chrono>
 #include <optional>

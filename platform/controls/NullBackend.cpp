@@ -1,7 +1,7 @@
 // NullBackend: queued input, recorded output.
-#include "NullBackend.h"
+#include "platform/controls/NullBackend.h"
 
-#include "HintWindow.h"
+#include "platform/controls/HintWindow.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 // NullBackend: a backend without a display, for tests of the control tree and the windows.
 #pragma once
 
-#include "Backend.h"
-#include "NullFontEngine.h"
+#include "platform/controls/Backend.h"
+#include "platform/controls/NullFontEngine.h"
 
 #include <deque>
 #include <functional>

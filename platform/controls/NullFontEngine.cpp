@@ -1,7 +1,7 @@
 // NullFontEngine: fixed-width cells for test text.
-#include "NullFontEngine.h"
+#include "platform/controls/NullFontEngine.h"
 
-#include "../graphics/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <algorithm>
 

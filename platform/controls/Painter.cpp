@@ -1,5 +1,5 @@
 // Painter: clipped fills, bitmap copies and text on the window's frame.
-#include "Painter.h"
+#include "platform/controls/Painter.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Painter: draws a control in its own coordinates onto the window's frame, clipped.
 #pragma once
 
-#include "Backend.h"
-#include "../graphics/Bitmap.h"
-#include "../graphics/Types.h"
+#include "platform/controls/Backend.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Types.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // TPanel: its face and bevel.
-#include "Panel.h"
+#include "platform/controls/Panel.h"
 
-#include "Painter.h"
+#include "platform/controls/Painter.h"
 
 void TPanel::SetColor(TColor color)
 {

@@ -1,7 +1,7 @@
 // TPanel: a child window that holds controls, clips them, and hides and shows them with itself.
 #pragma once
 
-#include "WinControl.h"
+#include "platform/controls/WinControl.h"
 
 // A panel fills its rectangle with its colour and, with a raised outer bevel (the default),
 // draws a one-pixel bevel around its edge: light on the top and left, dark on the bottom and

@@ -1,7 +1,7 @@
 // TWinControl: children, their stacking, hit-testing and painting.
-#include "WinControl.h"
+#include "platform/controls/WinControl.h"
 
-#include "Painter.h"
+#include "platform/controls/Painter.h"
 
 #include <algorithm>
 

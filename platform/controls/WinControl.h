@@ -1,7 +1,7 @@
 // TWinControl: a control that holds other controls and clips them to itself.
 #pragma once
 
-#include "Control.h"
+#include "platform/controls/Control.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // TBitmap and TCanvas: the pixel store every picture ends up in, and the drawing operations on it.
-#include "Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
-#include "Exception.h"
-#include "Resources.h"
+#include "platform/graphics/Exception.h"
+#include "platform/graphics/Resources.h"
 
 #include <algorithm>
 #include <utility>

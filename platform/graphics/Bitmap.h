@@ -1,8 +1,8 @@
 // TBitmap: a block of 24-bit colour pixels with a drawing surface (TCanvas).
 #pragma once
 
-#include "Graphic.h"
-#include "Types.h"
+#include "platform/graphics/Graphic.h"
+#include "platform/graphics/Types.h"
 
 #include <cstdint>
 #include <functional>

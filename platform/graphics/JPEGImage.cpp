@@ -1,7 +1,7 @@
 // TJPEGImage: JPEG pictures decoded with libjpeg, the one file of the project that includes it.
-#include "JPEGImage.h"
+#include "platform/graphics/JPEGImage.h"
 
-#include "Exception.h"
+#include "platform/graphics/Exception.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared before it.

@@ -1,9 +1,9 @@
 // TJPEGImage: a JPEG picture, decoded with libjpeg when it is drawn.
 #pragma once
 
-#include "Bitmap.h"
-#include "Graphic.h"
-#include "Stream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphic.h"
+#include "platform/graphics/Stream.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // TPicture: an image control's own copy of a picture, forwarding changes of its bitmap.
-#include "Picture.h"
+#include "platform/graphics/Picture.h"
 
-#include "JPEGImage.h"
+#include "platform/graphics/JPEGImage.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // TPicture: what an image control shows; always its own independent bitmap.
 #pragma once
 
-#include "Bitmap.h"
-#include "Graphic.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphic.h"
 
 #include <functional>
 #include <memory>

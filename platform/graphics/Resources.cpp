@@ -1,7 +1,7 @@
 // The lookup of embedded resources by name and kind, over the one installed table.
-#include "Resources.h"
+#include "platform/graphics/Resources.h"
 
-#include "Exception.h"
+#include "platform/graphics/Exception.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // Read-only byte streams over a resource or over bytes of their own.
-#include "Stream.h"
+#include "platform/graphics/Stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Read-only byte streams: over an embedded resource, or over bytes in memory.
 #pragma once
 
-#include "Resources.h"
+#include "platform/graphics/Resources.h"
 
 #include <cstddef>
 #include <cstdint>

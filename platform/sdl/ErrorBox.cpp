@@ -1,5 +1,5 @@
 // ErrorBox: layout and drawing of the default error box's client area.
-#include "ErrorBox.h"
+#include "platform/sdl/ErrorBox.h"
 
 #include "platform/controls/Font.h"
 

@@ -1,5 +1,5 @@
 // Scale: the decision of the window's scale from the settings and the screen.
-#include "Scale.h"
+#include "platform/sdl/Scale.h"
 
 #include <algorithm>
 #include <cmath>

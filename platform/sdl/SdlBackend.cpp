@@ -1,9 +1,9 @@
 // SdlBackend: the control tree's window, input, popup, pointer, bell and fonts on SDL2 and X11.
-#include "SdlBackend.h"
+#include "platform/sdl/SdlBackend.h"
 
-#include "ErrorBox.h"
-#include "Scale.h"
-#include "X11Window.h"
+#include "platform/sdl/ErrorBox.h"
+#include "platform/sdl/Scale.h"
+#include "platform/sdl/X11Window.h"
 #include "platform/controls/Font.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/graphics/Exception.h"

@@ -1,8 +1,8 @@
 // The backend of the real program: one SDL2 window on X11, a tooltip popup, the pointer, the bell, fonts.
 #pragma once
 
-#include "DoubleClick.h"
-#include "TtfFont.h"
+#include "platform/sdl/DoubleClick.h"
+#include "platform/sdl/TtfFont.h"
 #include "platform/controls/Backend.h"
 
 #include <deque>

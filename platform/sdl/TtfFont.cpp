@@ -1,7 +1,7 @@
 // The embedded bitmap face opened through SDL_ttf (FreeType), measuring and drawing one line of text.
-#include "TtfFont.h"
+#include "platform/sdl/TtfFont.h"
 
-#include "EmbeddedResources.h"
+#include "assets/EmbeddedResources.h"
 #include "platform/graphics/Exception.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // Xlib calls on SDL's own display connection. Kept apart because Xlib's macros (Expose, None,
 // Bool...) collide with ordinary names elsewhere.
-#include "X11Window.h"
+#include "platform/sdl/X11Window.h"
 
-#include "Scale.h"
+#include "platform/sdl/Scale.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

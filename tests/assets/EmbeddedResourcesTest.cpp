@@ -1,5 +1,5 @@
 // The embedded table: every picture and the window's face are there under their names and kinds, byte for byte.
-#include "EmbeddedResources.h"
+#include "assets/EmbeddedResources.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
 

@@ -1,6 +1,6 @@
 // The picture of the board on the program's own pictures: set-up, drawing and erasing cells, the
 // board view in a generation step, and the errors of missing or broken pictures.
-#include "TestPictures.h"
+#include "tests/platform/graphics/TestPictures.h"
 
 #include "assets/EmbeddedResources.h"
 #include "board/Plansza.h"

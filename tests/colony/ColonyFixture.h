@@ -1,7 +1,7 @@
 // Shared helpers for the colony tests: cells as sets, grids set from sets and read back.
 #pragma once
 
-#include "ProckiRobale.h"
+#include "colony/ProckiRobale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The step against an independent formulation of bounded Life: a set of live cells that pushes
 // its neighbour counts outwards, instead of a grid that pulls them in.
-#include "ColonyFixture.h"
+#include "tests/colony/ColonyFixture.h"
 
 #include <map>
 #include <random>

@@ -1,5 +1,5 @@
 // The board outline and the two clears.
-#include "ColonyFixture.h"
+#include "tests/colony/ColonyFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The generation step: known patterns on the bounded, cut-cornered board and the view contract.
-#include "ColonyFixture.h"
+#include "tests/colony/ColonyFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The program with its creature sprite missing: a press on the board then fails in its handler
 // with "Resource Robal not found", which brings up the error box. The error box's check runs it.
-#include "EmbeddedResources.h"
+#include "assets/EmbeddedResources.h"
 #include "ui/Pelzuny.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // Fuzzes the reader of device-independent bitmaps, as the sprite is stored. A refused DIB leaves
 // the bitmap as it was, reports no change and says "Bitmap image is not valid".
-#include "FuzzCheck.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Exception.h"

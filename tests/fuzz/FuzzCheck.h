@@ -2,7 +2,7 @@
 // and the program's own pictures as the state a refused input must leave in place.
 #pragma once
 
-#include "EmbeddedResources.h"
+#include "assets/EmbeddedResources.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Fuzzes the icon reader (ICO files). A refused icon file leaves the icon as it was and says
 // "Icon image is not valid"; an icon that loads is between 1 and 256 pixels a side.
-#include "FuzzCheck.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include "platform/controls/Icon.h"
 #include "platform/graphics/Exception.h"

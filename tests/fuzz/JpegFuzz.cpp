@@ -1,6 +1,6 @@
 // Fuzzes the JPEG picture: reading the header, decoding, and an image control's picture taking it.
 // A refused file leaves the image and the picture as they were and says "JPEG error #<n>".
-#include "FuzzCheck.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/JPEGImage.h"

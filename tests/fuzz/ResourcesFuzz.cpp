@@ -6,7 +6,7 @@
 // A lookup finds the first entry of the kind whose name matches without regard to ASCII case,
 // and returns exactly its bytes; a lookup that finds nothing says "Resource <name> not found" and
 // leaves the table installed, so every entry is still found by its own name.
-#include "FuzzCheck.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"

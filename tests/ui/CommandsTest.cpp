@@ -1,5 +1,5 @@
 // The board commands, the view state, the alert and the status-line hints.
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The window's controls: places, sizes, visibility, stacking, and the state after the show step.
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include "platform/controls/Panel.h"
 #include "platform/graphics/JPEGImage.h"

@@ -1,5 +1,5 @@
 // The window shell: dragging by the title strip, minimising, closing.
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The window in its real face (the bitmap font embedded in the program) on the null backend:
 // the labels that size themselves to their text, and the status line showing each hint whole.
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 #include "platform/sdl/TtfFont.h"
 

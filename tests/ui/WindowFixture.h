@@ -1,8 +1,8 @@
 // The main window on the null backend, shown and ready for input in window pixels.
 #pragma once
 
-#include "EmbeddedResources.h"
-#include "UGlowny.h"
+#include "assets/EmbeddedResources.h"
+#include "ui/UGlowny.h"
 #include "board/Plansza.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Cp1250.h"

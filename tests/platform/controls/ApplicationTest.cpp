@@ -1,5 +1,5 @@
 // The application's life: creation, show, the loop, termination, errors, nested processing.
-#include "ControlsFixture.h"
+#include "tests/platform/controls/ControlsFixture.h"
 
 #include "platform/controls/Cp1250.h"
 #include "platform/graphics/Exception.h"

@@ -1,5 +1,5 @@
 // Tooltips after the pause over controls whose hint is on, and the pointer's shape.
-#include "ControlsFixture.h"
+#include "tests/platform/controls/ControlsFixture.h"
 
 #include "platform/controls/HintWindow.h"
 

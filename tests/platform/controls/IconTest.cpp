@@ -1,5 +1,5 @@
 // The program icon: ICO decoding to ARGB and its way to the window.
-#include "ControlsFixture.h"
+#include "tests/platform/controls/ControlsFixture.h"
 
 #include "platform/controls/Icon.h"
 #include "platform/graphics/Exception.h"

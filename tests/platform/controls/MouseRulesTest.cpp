@@ -1,5 +1,5 @@
 // Which control gets each pointer event: stacking, hit-testing, clicks, double-clicks, capture.
-#include "ControlsFixture.h"
+#include "tests/platform/controls/ControlsFixture.h"
 
 #include <functional>
 

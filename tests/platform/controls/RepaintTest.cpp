@@ -1,5 +1,5 @@
 // What reaches the screen and when: dirty rectangles, frames, clipping, label drawing and sizing.
-#include "ControlsFixture.h"
+#include "tests/platform/controls/ControlsFixture.h"
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 // Drawing on bitmaps through their canvas, sizing them, and pictures' independent copies.
-#include "TestPictures.h"
+#include "tests/platform/graphics/TestPictures.h"
 
 #include "platform/graphics/Picture.h"
 

@@ -1,5 +1,5 @@
 // Bitmaps loaded from device-independent bitmaps, as the sprite is stored.
-#include "TestPictures.h"
+#include "tests/platform/graphics/TestPictures.h"
 
 #include "platform/graphics/Resources.h"
 

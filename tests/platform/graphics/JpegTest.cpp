@@ -1,5 +1,5 @@
 // JPEG pictures: decoded sizes and colours, drawing, and the exact errors of broken data.
-#include "TestPictures.h"
+#include "tests/platform/graphics/TestPictures.h"
 
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Picture.h"

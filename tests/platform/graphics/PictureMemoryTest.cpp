@@ -1,7 +1,7 @@
 // The heap a picture needs to take a JPEG: a file the decoder refuses costs no bitmap of the size
 // its header declares, neither the picture's copy nor the decoded one. This program replaces the
 // global operator new and delete to follow the bytes in use, so it is a program of its own.
-#include "TestPictures.h"
+#include "tests/platform/graphics/TestPictures.h"
 
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Picture.h"

@@ -1,5 +1,5 @@
 // Finding embedded resources by name and kind, and reading them as streams.
-#include "TestPictures.h"
+#include "tests/platform/graphics/TestPictures.h"
 
 #include "platform/graphics/Resources.h"
 #include "platform/graphics/Stream.h"

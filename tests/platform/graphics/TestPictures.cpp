@@ -1,6 +1,6 @@
 // Encoders for test pictures, on libjpeg's compressor. Test code only: the program decodes
 // JPEGs in platform/graphics/JPEGImage.cpp and nowhere else.
-#include "TestPictures.h"
+#include "tests/platform/graphics/TestPictures.h"
 
 #include <algorithm>
 #include <cstdio>
