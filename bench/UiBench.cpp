@@ -45,7 +45,8 @@ void BM_GenerujPokoleniePrzyciskiem(benchmark::State& state)
             state.ResumeTiming();
         }
     }
-    state.counters["frames/step"] = benchmark::Counter(double(backend.FramesPresented - frames) / double(state.iterations()));
+    state.counters["frames/step"] =
+        benchmark::Counter(double(backend.FramesPresented - frames) / double(state.iterations()));
     FGlowny = nullptr;
     ZwolnijPlansze();
 }

@@ -62,10 +62,7 @@ TPanel* NowyPanel(TFGlowny* okno, int left, int top, int width, int height, TBev
     return panel;
 }
 
-void PokazNumerPokolenia()
-{
-    FGlowny->LPokolenie->SetCaption("Pokolenie: "_cp1250 + std::to_string(NumerPokolenia));
-}
+void PokazNumerPokolenia() { FGlowny->LPokolenie->SetCaption("Pokolenie: "_cp1250 + std::to_string(NumerPokolenia)); }
 
 }  // namespace
 
@@ -175,20 +172,11 @@ void TFGlowny::FormShow(TObject*)
     CzyscNowaKolonie();
 }
 
-void TFGlowny::FormClose(TObject*, TCloseAction&)
-{
-    ZwolnijPlansze();
-}
+void TFGlowny::FormClose(TObject*, TCloseAction&) { ZwolnijPlansze(); }
 
-void TFGlowny::LCloseClick(TObject*)
-{
-    Application->Terminate();
-}
+void TFGlowny::LCloseClick(TObject*) { Application->Terminate(); }
 
-void TFGlowny::LminimizeClick(TObject*)
-{
-    Application->Minimize();
-}
+void TFGlowny::LminimizeClick(TObject*) { Application->Minimize(); }
 
 // A drag follows the system's pointer, read anew at each step, so the window keeps its offset
 // to the pointer however far the pointer has moved between two events.
@@ -208,10 +196,7 @@ void TFGlowny::LListwaMouseMove(TObject*, TShiftState, int, int)
     PoprzedniKursor = BiezacyKursor;
 }
 
-void TFGlowny::LListwaMouseUp(TObject*, TMouseButton, TShiftState, int, int)
-{
-    Przesuwanie = false;
-}
+void TFGlowny::LListwaMouseUp(TObject*, TMouseButton, TShiftState, int, int) { Przesuwanie = false; }
 
 // ---- The board ----
 
@@ -260,15 +245,9 @@ void GenerujPokolenie()
     PokazNumerPokolenia();
 }
 
-void TFGlowny::ImCzyscClick(TObject*)
-{
-    ZacznijOdNowa();
-}
+void TFGlowny::ImCzyscClick(TObject*) { ZacznijOdNowa(); }
 
-void TFGlowny::ImNastepneClick(TObject*)
-{
-    GenerujPokolenie();
-}
+void TFGlowny::ImNastepneClick(TObject*) { GenerujPokolenie(); }
 
 // ---- Showing and hiding the board and the rules card ----
 
@@ -315,17 +294,11 @@ void TFGlowny::Image1Click(TObject*)
     }
 }
 
-void TFGlowny::ImTloClick(TObject* Sender)
-{
-    Image1Click(Sender);
-}
+void TFGlowny::ImTloClick(TObject* Sender) { Image1Click(Sender); }
 
 // ---- The status line names what lies under the pointer ----
 
-void TFGlowny::ImTloMouseMove(TObject*, TShiftState, int, int)
-{
-    LPanels->SetCaption("");
-}
+void TFGlowny::ImTloMouseMove(TObject*, TShiftState, int, int) { LPanels->SetCaption(""); }
 
 void TFGlowny::ImTloPlanszaMouseMove(TObject*, TShiftState, int, int)
 {

@@ -11,6 +11,7 @@ namespace cp1250 {
 // The characters of bytes 0x80 to 0xFF. The five bytes the code page leaves undefined (0x81,
 // 0x83, 0x88, 0x90, 0x98) stand for the control characters of the same number, as Windows maps
 // them, so that every byte string survives a round trip through UTF-8.
+// clang-format off
 inline constexpr std::array<char32_t, 128> HighHalf = {
     U'\u20AC', U'\u0081', U'\u201A', U'\u0083', U'\u201E', U'\u2026', U'\u2020', U'\u2021', // 80
     U'\u0088', U'\u2030', U'\u0160', U'\u2039', U'\u015A', U'\u0164', U'\u017D', U'\u0179', // 88
@@ -29,6 +30,7 @@ inline constexpr std::array<char32_t, 128> HighHalf = {
     U'\u0111', U'\u0144', U'\u0148', U'\u00F3', U'\u00F4', U'\u0151', U'\u00F6', U'\u00F7', // F0
     U'\u0159', U'\u016F', U'\u00FA', U'\u0171', U'\u00FC', U'\u00FD', U'\u0163', U'\u02D9', // F8
 };
+// clang-format on
 
 // The character a byte stands for.
 constexpr char32_t Decode(unsigned char byte) { return byte < 0x80 ? char32_t(byte) : HighHalf[byte - 0x80]; }

@@ -14,7 +14,8 @@
 // A label sized to its text (AutoSize, on by default as in the GUI library) takes the text's
 // extent whenever its caption or font changes or AutoSize is switched on, keeping its left edge,
 // so it grows to the right; an empty caption measures as one space. Bounds set while AutoSize
-// is on stand until the next such change; a fixed-size label switches it off. Setting the caption it already has does nothing at all.
+// is on stand until the next such change; a fixed-size label switches it off. Setting the caption it already has does
+// nothing at all.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);

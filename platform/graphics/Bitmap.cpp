@@ -23,10 +23,7 @@ std::uint32_t ReadLittleEndian32(const std::uint8_t* bytes)
         | std::uint32_t(bytes[3]) << 24;
 }
 
-std::uint16_t ReadLittleEndian16(const std::uint8_t* bytes)
-{
-    return std::uint16_t(bytes[0] | bytes[1] << 8);
-}
+std::uint16_t ReadLittleEndian16(const std::uint8_t* bytes) { return std::uint16_t(bytes[0] | bytes[1] << 8); }
 
 [[noreturn]] void ThrowInvalidBitmap() { throw Exception("Bitmap image is not valid"); }
 
@@ -67,15 +64,13 @@ TRect StretchBlit(TBitmap& target, const TRect& dest, const TBitmap& source, con
     TBitmap copy;
     const TBitmap* from = &Unaliased(source, target, copy);
     for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-        const int sy = sourceRect.Top
-            + int(std::int64_t(y - dest.Top) * sourceRect.Height() / dest.Height());
+        const int sy = sourceRect.Top + int(std::int64_t(y - dest.Top) * sourceRect.Height() / dest.Height());
         if (sy < 0 || sy >= from->Height())
             continue;
         std::uint32_t* out = target.ScanLine(y);
         const std::uint32_t* in = from->ScanLine(sy);
         for (int x = clipped.Left; x < clipped.Right; ++x) {
-            const int sx = sourceRect.Left
-                + int(std::int64_t(x - dest.Left) * sourceRect.Width() / dest.Width());
+            const int sx = sourceRect.Left + int(std::int64_t(x - dest.Left) * sourceRect.Width() / dest.Width());
             if (sx >= 0 && sx < from->Width())
                 out[x] = in[sx];
         }
@@ -90,8 +85,8 @@ TRect StretchBlit(TBitmap& target, const TRect& dest, const TBitmap& source, con
 void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 {
     graphic.DrawOn(m_owner, x, y);
-    const TRect drawn = Bounds(x, y, graphic.Width(), graphic.Height())
-                            .Intersect(WholeOf(m_owner.Width(), m_owner.Height()));
+    const TRect drawn =
+        Bounds(x, y, graphic.Width(), graphic.Height()).Intersect(WholeOf(m_owner.Width(), m_owner.Height()));
     if (!drawn.IsEmpty())
         m_owner.Changed(drawn);
 }
@@ -143,12 +138,7 @@ TBitmap::TBitmap(int width, int height, TColor fill)
 {
 }
 
-TBitmap::TBitmap(const TBitmap& other)
-    : m_width(other.m_width)
-    , m_height(other.m_height)
-    , m_pixels(other.m_pixels)
-{
-}
+TBitmap::TBitmap(const TBitmap& other) : m_width(other.m_width), m_height(other.m_height), m_pixels(other.m_pixels) {}
 
 TBitmap::TBitmap(TBitmap&& other) noexcept
     : m_width(std::exchange(other.m_width, 0))
@@ -200,10 +190,7 @@ void TBitmap::SetSize(int width, int height)
     Changed(changed);
 }
 
-void TBitmap::LoadFromResourceName(std::string_view name)
-{
-    LoadFromDib(FindResource(name, ResourceKind::Bitmap));
-}
+void TBitmap::LoadFromResourceName(std::string_view name) { LoadFromDib(FindResource(name, ResourceKind::Bitmap)); }
 
 void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
 {
@@ -250,7 +237,4 @@ void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
     Changed(changed);
 }
 
-void TBitmap::DrawOn(TBitmap& target, int x, int y) const
-{
-    Blit(target, x, y, *this, WholeOf(m_width, m_height));
-}
+void TBitmap::DrawOn(TBitmap& target, int x, int y) const { Blit(target, x, y, *this, WholeOf(m_width, m_height)); }

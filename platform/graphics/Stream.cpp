@@ -17,7 +17,4 @@ std::size_t TStream::Read(void* buffer, std::size_t count)
     return copied;
 }
 
-TResourceStream::TResourceStream(std::string_view name, ResourceKind kind)
-    : m_bytes(FindResource(name, kind))
-{
-}
+TResourceStream::TResourceStream(std::string_view name, ResourceKind kind) : m_bytes(FindResource(name, kind)) {}

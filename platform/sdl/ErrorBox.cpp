@@ -41,7 +41,8 @@ void DrawStopIcon(TBitmap& picture, int left, int top)
             if (dx * dx + dy * dy > radius * radius)
                 continue;
             const double along = dx + dy, across = dx - dy;
-            const bool cross = std::min(std::abs(along), std::abs(across)) <= 2.2 && std::abs(dx) <= 8 && std::abs(dy) <= 8;
+            const bool cross =
+                std::min(std::abs(along), std::abs(across)) <= 2.2 && std::abs(dx) <= 8 && std::abs(dy) <= 8;
             picture.Canvas()->SetPixel(left + x, top + y, cross ? clWhite : StopRed);
         }
 }

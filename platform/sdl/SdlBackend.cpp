@@ -173,14 +173,12 @@ void SdlBackend::CreateWindow(TSize size, std::string_view title, std::span<cons
     TSize iconSize)
 {
     const std::string name(title);
-    m_window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
-        size.Height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    m_window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width, size.Height,
+        SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!m_window)
         ThrowSdlError("Cannot create the window");
-    m_scale = DecideScale({Environment("PELZUNY_SCALE"), Environment("GDK_SCALE"), X11XftDpi(m_window)},
-        size, UsableScreenSize(), [](const std::string& warning) {
-            std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str());
-        });
+    m_scale = DecideScale({Environment("PELZUNY_SCALE"), Environment("GDK_SCALE"), X11XftDpi(m_window)}, size,
+        UsableScreenSize(), [](const std::string& warning) { std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str()); });
     if (m_scale > 1)
         SDL_SetWindowSize(m_window, size.Width * m_scale, size.Height * m_scale);
     m_windowId = SDL_GetWindowID(m_window);
@@ -717,10 +715,7 @@ TPoint SdlBackend::CursorPos()
     return position;
 }
 
-void SdlBackend::Beep()
-{
-    RingX11Bell(m_window);
-}
+void SdlBackend::Beep() { RingX11Bell(m_window); }
 
 void SdlBackend::Sleep(unsigned milliseconds) { SDL_Delay(milliseconds); }
 

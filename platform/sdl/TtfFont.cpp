@@ -90,7 +90,8 @@ void TtfFont::DrawText(TBitmap& target, int x, int y, std::string_view utf8, TCo
     const TColor ink = ColorRGB(RedOf(color), GreenOf(color), BlueOf(color));
     const TRect drawn = area.Intersect(TRect{x, y, x + surface->w, y + surface->h});
     for (int row = drawn.Top; row < drawn.Bottom; ++row) {
-        const auto* source = static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t(row - y) * surface->pitch;
+        const auto* source =
+            static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t(row - y) * surface->pitch;
         std::uint32_t* line = target.ScanLine(row);
         for (int column = drawn.Left; column < drawn.Right; ++column)
             if (source[column - x] != 0)

@@ -68,9 +68,9 @@ std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
 // button event leaves out: where on the screen it happened and when, by the X server's clock.
 struct X11Button {
     bool Pressed = false;
-    unsigned Button = 0;       // X's numbering: 1 left, 2 middle, 3 right, 4 and up wheel and side
-    TPoint Screen;             // the pointer on the screen at the event
-    unsigned long Time = 0;    // milliseconds, the X server's timestamp
+    unsigned Button = 0;     // X's numbering: 1 left, 2 middle, 3 right, 4 and up wheel and side
+    TPoint Screen;           // the pointer on the screen at the event
+    unsigned long Time = 0;  // milliseconds, the X server's timestamp
 };
 std::optional<X11Button> X11ButtonOf(const SDL_Event& event, SDL_Window* window);
 

@@ -58,7 +58,8 @@ TEST_F(EmbeddedResourcesTest, EveryPictureIsFoundInAnyCaseWithTheBytesOfItsFile)
         SCOPED_TRACE(picture.name);
         const auto file = ReadFile(std::filesystem::path(PELZUNY_ASSETS_DIR) / picture.file);
         ASSERT_FALSE(file.empty());
-        for (const auto& name : {std::string(picture.name), WithCase(picture.name, ::toupper), WithCase(picture.name, ::tolower)}) {
+        for (const auto& name :
+            {std::string(picture.name), WithCase(picture.name, ::toupper), WithCase(picture.name, ::tolower)}) {
             const auto bytes = FindResource(name, picture.kind);
             EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), file.begin(), file.end())) << name;
         }
@@ -75,7 +76,8 @@ TEST_F(EmbeddedResourcesTest, ANameOfAnotherKindOrNotThereIsNotFound)
     const struct {
         const char* name;
         ResourceKind kind;
-    } missing[] = {{"Robal", ResourceKind::RcData}, {"TloPlansza", ResourceKind::Bitmap}, {"Nieznany", ResourceKind::Form}};
+    } missing[] = {{"Robal", ResourceKind::RcData}, {"TloPlansza", ResourceKind::Bitmap},
+        {"Nieznany", ResourceKind::Form}};
     for (const auto& m : missing) {
         try {
             FindResource(m.name, m.kind);

@@ -64,8 +64,9 @@ Bytes EncodePng(const TBitmap& picture)
     do {
         const std::size_t length = std::min<std::size_t>(65535, raw.size() - at);
         const bool last = at + length == raw.size();
-        zlib.insert(zlib.end(), {std::uint8_t(last), std::uint8_t(length), std::uint8_t(length >> 8),
-                                    std::uint8_t(~length), std::uint8_t(~length >> 8)});
+        zlib.insert(zlib.end(),
+            {std::uint8_t(last), std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(~length),
+                std::uint8_t(~length >> 8)});
         zlib.insert(zlib.end(), raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + length));
         at += length;
     } while (at < raw.size());
@@ -94,8 +95,8 @@ int main(int argc, char** argv)
     UstawPlansze();
 
     // A glider, a blinker, a block and an R-pentomino, three generations on.
-    const int start[][2] = {{8, 4}, {9, 5}, {7, 6}, {8, 6}, {9, 6}, {14, 12}, {15, 12}, {16, 12},
-        {26, 6}, {27, 6}, {26, 7}, {27, 7}, {21, 15}, {22, 15}, {20, 16}, {21, 16}, {21, 17}};
+    const int start[][2] = {{8, 4}, {9, 5}, {7, 6}, {8, 6}, {9, 6}, {14, 12}, {15, 12}, {16, 12}, {26, 6}, {27, 6},
+        {26, 7}, {27, 7}, {21, 15}, {22, 15}, {20, 16}, {21, 16}, {21, 17}};
     for (const auto& komorka : start)
         Kolonia(komorka[0], komorka[1]) = true;
     RysujKolonie();

@@ -87,10 +87,12 @@ TEST_F(BoardTest, PicturesAreFoundUnderAnyCaseAtTheirSizes)
 
 TEST_F(BoardTest, GridLinesLieBetweenCells)
 {
+    // clang-format off
     const std::pair<TPoint, bool> probes[] = {
         {{32, 25}, true}, {{31, 25}, false}, {{33, 25}, false},
         {{25, 32}, true}, {{25, 31}, false}, {{25, 33}, false},
     };
+    // clang-format on
     for (const auto& [punkt, linia] : probes) {
         SCOPED_TRACE(::testing::Message() << punkt.X << "," << punkt.Y);
         const int jasnosc = Jasnosc(tlo.Canvas()->Pixel(punkt.X, punkt.Y));
@@ -159,10 +161,12 @@ TEST_F(BoardTest, AGenerationStepShowsExactlyTheLiveCells)
 {
     // An R-pentomino in the middle, a glider heading for the bottom right, a blinker by the
     // left edge and a block on the grid's last column.
+    // clang-format off
     const std::pair<int, int> start[] = {{19, 9}, {20, 9}, {18, 10}, {19, 10}, {19, 11},
         {8, 4}, {9, 5}, {7, 6}, {8, 6}, {9, 6},
         {1, 12}, {1, 13}, {1, 14},
         {37, 10}, {38, 10}, {37, 11}, {38, 11}};
+    // clang-format on
     for (const auto& [kolumna, wiersz] : start)
         Kolonia(kolumna, wiersz) = true;
     RysujKolonie();
@@ -177,8 +181,8 @@ TEST(PikselNaKomorke, DividesTowardZero)
 {
     // (pixel, cell) along one axis; columns and rows follow the same rule.
     const std::pair<int, int> przypadki[] = {{0, 0}, {4, 0}, {5, 1}, {17, 1}, {18, 1}, {31, 1}, {32, 2}, {45, 2},
-        {46, 3}, {536, 38}, {549, 38}, {550, 39}, {563, 39}, {564, 40}, {577, 40}, {312, 22}, {325, 22},
-        {326, 23}, {339, 23}, {340, 24}, {353, 24}};
+        {46, 3}, {536, 38}, {549, 38}, {550, 39}, {563, 39}, {564, 40}, {577, 40}, {312, 22}, {325, 22}, {326, 23},
+        {339, 23}, {340, 24}, {353, 24}};
     for (const auto& [piksel, komorka] : przypadki) {
         int kolumna = -1, wiersz = -1;
         PikselNaKomorke(piksel, 25, kolumna, wiersz);

@@ -39,11 +39,11 @@ TEST_F(OutlineTest, BordersOfTheCutCorners)
         bool poza;
     };
     const Przypadek przypadki[] = {
-        {33, 1, false}, {34, 1, true},                    // top-right bevel, first row
-        {38, 5, true}, {38, 6, false},                    // top-right bevel, last column
-        {38, 17, false}, {38, 18, true},                  // bottom-right bevel, last column
-        {33, 22, false}, {34, 21, false}, {34, 22, true}, // bottom-right bevel, last row
-        {5, 19, true}, {6, 19, false}, {5, 18, false},    // bottom-left notch
+        {33, 1, false}, {34, 1, true},                                // top-right bevel, first row
+        {38, 5, true}, {38, 6, false},                                // top-right bevel, last column
+        {38, 17, false}, {38, 18, true},                              // bottom-right bevel, last column
+        {33, 22, false}, {34, 21, false}, {34, 22, true},             // bottom-right bevel, last row
+        {5, 19, true}, {6, 19, false}, {5, 18, false},                // bottom-left notch
         {1, 1, false}, {38, 1, true}, {38, 22, true}, {1, 22, true},  // the grid's corners
     };
     for (const auto& p : przypadki)

@@ -85,8 +85,8 @@ TEST_F(StepTest, SingleCellFates)
         bool zywa;
     };
     const Los losy[] = {
-        {"empty cell with six neighbours stays empty",
-            {{10, 9}, {11, 9}, {12, 9}, {10, 11}, {11, 11}, {12, 11}}, 11, 10, false},
+        {"empty cell with six neighbours stays empty", {{10, 9}, {11, 9}, {12, 9}, {10, 11}, {11, 11}, {12, 11}}, 11,
+            10, false},
         {"live cell with four neighbours dies", {{11, 10}, {10, 9}, {12, 9}, {10, 11}, {12, 11}}, 11, 10, false},
         {"live cell with one neighbour dies", {{11, 10}, {12, 10}}, 11, 10, false},
         {"live cell with two neighbours lives", {{10, 10}, {11, 10}, {12, 10}}, 11, 10, true},

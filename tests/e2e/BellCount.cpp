@@ -37,7 +37,8 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};

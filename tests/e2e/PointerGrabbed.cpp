@@ -11,8 +11,8 @@ int main()
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
-    const int status = XGrabPointer(display, DefaultRootWindow(display), False, 0, GrabModeAsync, GrabModeAsync,
-        None, None, CurrentTime);
+    const int status = XGrabPointer(display, DefaultRootWindow(display), False, 0, GrabModeAsync, GrabModeAsync, None,
+        None, CurrentTime);
     if (status == GrabSuccess)
         XUngrabPointer(display, CurrentTime);
     XCloseDisplay(display);

@@ -5,8 +5,8 @@
 // the strip (8, 3)-(585, 20) drags the window by the pointer's screen movement; a click on
 // (673, 5)-(690, 22) ends the program with status 0, on (652, 5)-(669, 22) minimises it; hovering
 // the close spot shows a "Zamknij" tooltip after a pause; a middle click rings the bell; the
-// window manager's close ends it with status 0. Each event goes to stdout as one line: "<kind> <x> <y> <button> <double> <shift>",
-// and each drag step as "drag <pointer x> <pointer y> <window left> <window top>".
+// window manager's close ends it with status 0. Each event goes to stdout as one line: "<kind> <x> <y> <button>
+// <double> <shift>", and each drag step as "drag <pointer x> <pointer y> <window left> <window top>".
 #include "platform/graphics/Bitmap.h"
 #include "platform/sdl/SdlBackend.h"
 

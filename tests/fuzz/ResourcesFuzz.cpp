@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr ResourceKind Kinds[] = {ResourceKind::RcData, ResourceKind::Bitmap, ResourceKind::GroupIcon, ResourceKind::Form};
+constexpr ResourceKind Kinds[] = {ResourceKind::RcData, ResourceKind::Bitmap, ResourceKind::GroupIcon,
+    ResourceKind::Form};
 
 struct Line {
     ResourceKind Kind = ResourceKind::RcData;

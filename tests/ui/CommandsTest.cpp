@@ -30,10 +30,21 @@ TEST_F(CommandsTest, ViewStateTransitions)
         const char* command;
         char to;
     } transitions[] = {
-        {'A', "show", 'B'}, {'A', "hide", 'A'}, {'A', "rules", 'C'}, {'A', "background", 'C'},
-        {'B', "hide", 'A'}, {'B', "rules", 'D'}, {'B', "background", 'D'},
-        {'C', "show", 'B'}, {'C', "hide", 'A'}, {'C', "rules", 'A'}, {'C', "card", 'A'},
-        {'D', "hide", 'A'}, {'D', "rules", 'B'}, {'D', "card", 'B'}, {'D', "background", 'B'},
+        {'A', "show", 'B'},
+        {'A', "hide", 'A'},
+        {'A', "rules", 'C'},
+        {'A', "background", 'C'},
+        {'B', "hide", 'A'},
+        {'B', "rules", 'D'},
+        {'B', "background", 'D'},
+        {'C', "show", 'B'},
+        {'C', "hide", 'A'},
+        {'C', "rules", 'A'},
+        {'C', "card", 'A'},
+        {'D', "hide", 'A'},
+        {'D', "rules", 'B'},
+        {'D', "card", 'B'},
+        {'D', "background", 'B'},
     };
     for (const auto& t : transitions) {
         SCOPED_TRACE(std::string(1, t.from) + " " + t.command);
@@ -69,8 +80,14 @@ TEST_F(CommandsTest, PlacementAreaBoundsInBoardPixels)
         int x, y;
         bool accepted;
     } presses[] = {
-        {102, 60, true}, {437, 269, true}, {102, 269, true}, {437, 60, true},
-        {101, 150, false}, {438, 150, false}, {200, 59, false}, {200, 270, false},
+        {102, 60, true},
+        {437, 269, true},
+        {102, 269, true},
+        {437, 60, true},
+        {101, 150, false},
+        {438, 150, false},
+        {200, 59, false},
+        {200, 270, false},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));

@@ -55,18 +55,18 @@ TEST_F(LayoutTest, OnlyTheCloseAndMinimiseSpotsHaveTooltipsAndTheButtonsTheHand)
 {
     auto* f = FGlowny;
     EXPECT_TRUE(f->LClose->ShowHint());
-    EXPECT_EQ(Caption(f->LClose) , "");
+    EXPECT_EQ(Caption(f->LClose), "");
     EXPECT_EQ(cp1250::ToUtf8(f->LClose->Hint()), "Zamknij");
     EXPECT_TRUE(f->Lminimize->ShowHint());
     EXPECT_EQ(cp1250::ToUtf8(f->Lminimize->Hint()), "Minimalizuj");
-    for (TControl* c : {static_cast<TControl*>(f->LClose), static_cast<TControl*>(f->Lminimize),
-             static_cast<TControl*>(f->Image1), static_cast<TControl*>(f->ImUkryj),
-             static_cast<TControl*>(f->ImUjawnij), static_cast<TControl*>(f->ImCzysc),
-             static_cast<TControl*>(f->ImNastepne)})
+    for (TControl* c :
+        {static_cast<TControl*>(f->LClose), static_cast<TControl*>(f->Lminimize), static_cast<TControl*>(f->Image1),
+            static_cast<TControl*>(f->ImUkryj), static_cast<TControl*>(f->ImUjawnij),
+            static_cast<TControl*>(f->ImCzysc), static_cast<TControl*>(f->ImNastepne)})
         EXPECT_EQ(c->Cursor(), crHandPoint);
-    for (TControl* c : {static_cast<TControl*>(f->ImTlo), static_cast<TControl*>(f->LListwa),
-             static_cast<TControl*>(f->ImTloPlansza), static_cast<TControl*>(f->Imtekst),
-             static_cast<TControl*>(f->LPanels)}) {
+    for (TControl* c :
+        {static_cast<TControl*>(f->ImTlo), static_cast<TControl*>(f->LListwa), static_cast<TControl*>(f->ImTloPlansza),
+            static_cast<TControl*>(f->Imtekst), static_cast<TControl*>(f->LPanels)}) {
         EXPECT_EQ(c->Cursor(), crDefault);
         EXPECT_FALSE(c->ShowHint());
     }

@@ -13,7 +13,8 @@ TEST_F(ShellTest, ADragKeepsTheWindowsOffsetToThePointer)
     backend.PushDown(100, 10);
     application->ProcessMessages();
     // Moves far outside the strip and the window still reach it (the left press captured it).
-    const TPoint pointer[] = {{start.X + 400, start.Y + 300}, {start.X - 250, start.Y + 600}, {start.X + 101, start.Y + 11}};
+    const TPoint pointer[] = {{start.X + 400, start.Y + 300}, {start.X - 250, start.Y + 600},
+        {start.X + 101, start.Y + 11}};
     for (const auto p : pointer) {
         backend.Pointer = p;
         backend.PushMove(p.X - FGlowny->Left(), p.Y - FGlowny->Top(), ssLeft);

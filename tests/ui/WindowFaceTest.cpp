@@ -55,7 +55,11 @@ TEST_F(WindowFaceTest, EveryHintShowsWholeInTheStatusLine)
     const struct {
         int x, y;
     } places[] = {
-        {71 + 200, 98 + 150}, {587 + 50, 31 + 12}, {170 + 70, 489 + 12}, {528 + 70, 490 + 12}, {18 + 60, 485 + 14},
+        {71 + 200, 98 + 150},
+        {587 + 50, 31 + 12},
+        {170 + 70, 489 + 12},
+        {528 + 70, 490 + 12},
+        {18 + 60, 485 + 14},
     };
     for (const auto& place : places) {
         Move(place.x, place.y);

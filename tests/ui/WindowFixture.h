@@ -43,18 +43,15 @@ protected:
         application->ProcessMessages();
     }
     // A press on the board image, given in the board's own pixels.
-    void PressBoard(int x, int y, TMouseButton button = mbLeft)
-    {
-        Click(71 + x, 98 + y, button);
-    }
+    void PressBoard(int x, int y, TMouseButton button = mbLeft) { Click(71 + x, 98 + y, button); }
     // The middle of a cell, in the board's own pixels.
     static int CellX(int column) { return 14 * column + 11; }
     static int CellY(int row) { return 14 * row + 11; }
 
     // The commands, by clicking their controls where the user would.
-    void ShowBoard() { Click(19 + 60, 485 + 14); }     // the show face
-    void HideBoard() { Click(18, 485 + 14); }          // the hide face's leftmost column, always reachable
-    void ToggleRules() { Click(587 + 50, 31 + 12); }   // the rules button
+    void ShowBoard() { Click(19 + 60, 485 + 14); }    // the show face
+    void HideBoard() { Click(18, 485 + 14); }         // the hide face's leftmost column, always reachable
+    void ToggleRules() { Click(587 + 50, 31 + 12); }  // the rules button
     void ClickBackground() { Click(690, 470); }
     void NextGeneration() { Click(528 + 70, 490 + 12); }
     void ClearBoard() { Click(170 + 70, 489 + 12); }

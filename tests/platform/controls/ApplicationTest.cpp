@@ -192,9 +192,9 @@ TEST_F(ApplicationTest, ProcessMessagesHandlesQueuedInputInOrderAlsoWhenNested)
     };
     application.ShowMainForm();
     Handle({Down(15, 15), Up(15, 15), Down(55, 15), Up(55, 15), Down(100, 50), Up(100, 50)});
-    EXPECT_EQ(events, (std::vector<std::string>{"A down begin", "A click", "A up L 5,5", "B down begin", "B click",
-                          "B up L 5,5", "back down L 100,50", "back click", "back up L 100,50", "B down end",
-                          "A down end"}));
+    EXPECT_EQ(events,
+        (std::vector<std::string>{"A down begin", "A click", "A up L 5,5", "B down begin", "B click", "B up L 5,5",
+            "back down L 100,50", "back click", "back up L 100,50", "B down end", "A down end"}));
 }
 
 TEST_F(ApplicationTest, AHandlerCanShowSomethingPauseAndHandleTheInputMadeMeanwhile)

@@ -12,9 +12,24 @@ struct Letter {
 
 // Every Polish letter with its byte in windows-1250.
 constexpr Letter PolishLetters[] = {
-    {"ą", 0xB9}, {"ć", 0xE6}, {"ę", 0xEA}, {"ł", 0xB3}, {"ń", 0xF1}, {"ó", 0xF3}, {"ś", 0x9C}, {"ź", 0x9F},
-    {"ż", 0xBF}, {"Ą", 0xA5}, {"Ć", 0xC6}, {"Ę", 0xCA}, {"Ł", 0xA3}, {"Ń", 0xD1}, {"Ó", 0xD3}, {"Ś", 0x8C},
-    {"Ź", 0x8F}, {"Ż", 0xAF},
+    {"ą", 0xB9},
+    {"ć", 0xE6},
+    {"ę", 0xEA},
+    {"ł", 0xB3},
+    {"ń", 0xF1},
+    {"ó", 0xF3},
+    {"ś", 0x9C},
+    {"ź", 0x9F},
+    {"ż", 0xBF},
+    {"Ą", 0xA5},
+    {"Ć", 0xC6},
+    {"Ę", 0xCA},
+    {"Ł", 0xA3},
+    {"Ń", 0xD1},
+    {"Ó", 0xD3},
+    {"Ś", 0x8C},
+    {"Ź", 0x8F},
+    {"Ż", 0xAF},
 };
 
 }  // namespace
@@ -31,8 +46,7 @@ TEST(Cp1250, EveryPolishLetterConvertsBothWays)
 
 TEST(Cp1250, TheLiteralHoldsTheCodePagesBytes)
 {
-    EXPECT_EQ("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"_cp1250,
-        "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
+    EXPECT_EQ("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"_cp1250, "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
     EXPECT_EQ("Stawiaj pelzuny w centralnej części planszy"_cp1250,
         "Stawiaj pelzuny w centralnej cz\xEA\x9C\x63i planszy");
     EXPECT_EQ("Czyści planszę, czyli \"Zacznijmy od nowa\""_cp1250,

@@ -86,7 +86,8 @@ constexpr TColor White = 0xFFFFFF;
 // transparent left column of four pixels.
 std::vector<std::uint8_t> ProgramIcon()
 {
-    const auto small = PaletteImage(16, {White}, [](int, int) { return 0; }, [](int, int) { return false; });
+    const auto small = PaletteImage(
+        16, {White}, [](int, int) { return 0; }, [](int, int) { return false; });
     const auto large = PaletteImage(
         32, {Red, White, Green}, [](int, int y) { return y == 0 ? 1 : 0; }, [](int x, int) { return x < 4; });
     return IconFile({{16, small}, {32, large}});
@@ -122,8 +123,8 @@ TEST(Icon, ABrokenIconFileIsRejected)
     const std::uint32_t largeAt = good[6 + 16 + 12] | (good[6 + 16 + 13] << 8);
     const std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G'};
     std::copy(std::begin(pngSignature), std::end(pngSignature), png.begin() + largeAt);
-    for (const Case& broken : {Case{"empty", {}}, Case{"a cursor file", cursor}, Case{"cut short", truncated},
-             Case{"a PNG image", png}}) {
+    for (const Case& broken :
+        {Case{"empty", {}}, Case{"a cursor file", cursor}, Case{"cut short", truncated}, Case{"a PNG image", png}}) {
         SCOPED_TRACE(broken.Name);
         TIcon icon;
         try {

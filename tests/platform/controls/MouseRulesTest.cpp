@@ -52,6 +52,7 @@ struct MouseCase {
 
 TEST(MouseRules, EventSequencesReachTheRightControls)
 {
+    // clang-format off
     const std::vector<MouseCase> cases = {
         {"left press and release on one control: down, click, up",
             {Down(15, 15), Up(16, 16)},
@@ -116,6 +117,7 @@ TEST(MouseRules, EventSequencesReachTheRightControls)
                                            test.A->Hide();
                                        }; }},
     };
+    // clang-format on
     for (const MouseCase& mouseCase : cases) {
         SCOPED_TRACE(mouseCase.Name);
         MouseScene scene;

@@ -73,17 +73,26 @@ TEST(Repaint, EachChangeRepaintsExactlyWhatItTouches)
         {"showing a shown control", [](RepaintScene& s) { s.A->Show(); }, std::nullopt},
         {"hiding a hidden control", [](RepaintScene& s) { s.HP->Hide(); }, std::nullopt},
         {"hiding a control on a hidden panel", [](RepaintScene& s) { s.hidden->Hide(); }, std::nullopt},
-        {"drawing on a picture on a hidden panel", [&](RepaintScene& s) { drawOn(s.hidden, {0, 0, 5, 5}, Red); },
+        {"drawing on a picture on a hidden panel",
+            [&](RepaintScene& s) {
+                drawOn(s.hidden, {0, 0, 5, 5}, Red);
+            },
             std::nullopt},
         {"a new caption", [](RepaintScene& s) { s.L->SetCaption("M"); }, TRect{90, 10, 130, 30}},
         {"hiding a control", [](RepaintScene& s) { s.A->Hide(); }, TRect{10, 10, 40, 30}},
         {"moving a control: where it was and where it is", [](RepaintScene& s) { s.A->SetLeft(20); },
             TRect{10, 10, 50, 30}},
         {"showing a panel", [](RepaintScene& s) { s.HP->Show(); }, TRect{150, 40, 180, 70}},
-        {"drawing on a picture: the drawn rectangle only", [&](RepaintScene& s) { drawOn(s.A, {1, 1, 3, 4}, Red); },
+        {"drawing on a picture: the drawn rectangle only",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Red);
+            },
             TRect{11, 11, 13, 14}},
         {"drawing on a picture beyond its panel: clipped to the panel",
-            [&](RepaintScene& s) { drawOn(s.inner, {30, 0, 60, 20}, Blue); }, TRect{45, 45, 50, 65}},
+            [&](RepaintScene& s) {
+                drawOn(s.inner, {30, 0, 60, 20}, Blue);
+            },
+            TRect{45, 45, 50, 65}},
         {"several changes in one handler: one frame",
             [](RepaintScene& s) {
                 s.L->SetCaption("M");

@@ -27,12 +27,12 @@ TEST(Canvas, CopyRectReplacesExactlyTheDestinationPixelsClippedToBothBitmaps)
         TRect from;
     };
     const Case cases[] = {
-        {{19, 19, 32, 32}, {0, 0, 13, 13}},       // a whole cell
-        {{537, 313, 550, 326}, {0, 0, 13, 13}},   // the last cell
-        {{-5, -7, 8, 6}, {0, 0, 13, 13}},         // over the top-left corner
-        {{570, 350, 583, 363}, {0, 0, 13, 13}},   // over the bottom-right corner
-        {{100, 100, 110, 110}, {5, 5, 15, 15}},   // partly outside the source
-        {{600, 10, 613, 23}, {0, 0, 13, 13}},     // wholly outside
+        {{19, 19, 32, 32}, {0, 0, 13, 13}},      // a whole cell
+        {{537, 313, 550, 326}, {0, 0, 13, 13}},  // the last cell
+        {{-5, -7, 8, 6}, {0, 0, 13, 13}},        // over the top-left corner
+        {{570, 350, 583, 363}, {0, 0, 13, 13}},  // over the bottom-right corner
+        {{100, 100, 110, 110}, {5, 5, 15, 15}},  // partly outside the source
+        {{600, 10, 613, 23}, {0, 0, 13, 13}},    // wholly outside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dest.Left << "," << c.dest.Top);
@@ -108,8 +108,8 @@ TEST(Picture, ReportsEveryChangeOfItsBitmap)
     picture.Bitmap()->Canvas()->Draw(-3, -3, sprite);
     picture.Bitmap()->Canvas()->SetPixel(1, 2, clRed);
     picture.Clear();
-    const std::vector<TRect> expected = {
-        {0, 0, 578, 354}, {19, 19, 32, 32}, {570, 0, 578, 13}, {0, 0, 10, 10}, {1, 2, 2, 3}, {0, 0, 578, 354}};
+    const std::vector<TRect> expected = {{0, 0, 578, 354}, {19, 19, 32, 32}, {570, 0, 578, 13}, {0, 0, 10, 10},
+        {1, 2, 2, 3}, {0, 0, 578, 354}};
     EXPECT_EQ(reported, expected);
 }
 

@@ -50,8 +50,8 @@ TEST(JpegImage, DecodesToExactlyTheStoredSize)
     const Case cases[] = {{{1, 1}, false}, {{13, 13}, false}, {{17, 9}, false}, {{578, 354}, false},
         {{720, 540}, false}, {{361, 361}, true}, {{17, 9}, true}, {{1, 1}, true}};
     for (const auto& [size, halfResolutionColour] : cases) {
-        SCOPED_TRACE(::testing::Message() << size.Width << " x " << size.Height
-                                          << (halfResolutionColour ? ", half-resolution colour" : ""));
+        SCOPED_TRACE(::testing::Message()
+            << size.Width << " x " << size.Height << (halfResolutionColour ? ", half-resolution colour" : ""));
         TJPEGImage image;
         Load(image, EncodeJpeg(Gradient(size.Width, size.Height), 95, halfResolutionColour));
         EXPECT_EQ(image.Width(), size.Width);
@@ -65,8 +65,8 @@ TEST(JpegImage, DecodedColoursAreTheEncodedOnes)
 {
     // Flat 8 x 8 blocks, one per JPEG block, so no edge rings: each colour comes back within
     // rounding, and red, green and blue are not swapped.
-    const TColor colours[] = {
-        ColorRGB(0x20, 0x2D, 0x72), clWhite, clBlack, ColorRGB(200, 40, 10), ColorRGB(128, 128, 128)};
+    const TColor colours[] = {ColorRGB(0x20, 0x2D, 0x72), clWhite, clBlack, ColorRGB(200, 40, 10),
+        ColorRGB(128, 128, 128)};
     constexpr int count = int(std::size(colours));
     TBitmap picture(8 * count, 8);
     for (int i = 0; i < count; ++i)
@@ -111,8 +111,8 @@ TEST(JpegImage, BrokenDataGivesTheDecodersMessageNumberAndPrintsNothing)
     for (auto& byte : noise)
         byte = std::uint8_t((seed = seed * 1103515245 + 12345) >> 16);
     noise[0] = 0x37;
-    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-        0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0};
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0,
+        0, 1, 8, 2, 0, 0, 0};
 
     struct Case {
         const char* name;

@@ -80,7 +80,7 @@ Bytes HeaderOnlyJpeg(int width, int height)
 {
     const auto high = [](int value) { return std::uint8_t(value >> 8); };
     const auto low = [](int value) { return std::uint8_t(value); };
-    return {0xFF, 0xD8,  // start of image
+    return {0xFF, 0xD8,                                                                    // start of image
         0xFF, 0xC0, 0x00, 0x11, 0x08, high(height), low(height), high(width), low(width),  // frame: size
         0x03, 0x01, 0x31, 0x00, 0x02, 0x21, 0x00, 0x03, 0x11, 0x00,  // three components, their sampling
         0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x3F, 0x00};  // scan
@@ -95,9 +95,9 @@ Bytes EncodeDib(const TBitmap& picture, bool bottomUp)
     WriteLittleEndian(dib, 40, 4);
     WriteLittleEndian(dib, std::uint32_t(width), 4);
     WriteLittleEndian(dib, std::uint32_t(bottomUp ? height : -height), 4);
-    WriteLittleEndian(dib, 1, 2);     // planes
-    WriteLittleEndian(dib, 24, 2);    // bits per pixel
-    WriteLittleEndian(dib, 0, 4);     // uncompressed
+    WriteLittleEndian(dib, 1, 2);   // planes
+    WriteLittleEndian(dib, 24, 2);  // bits per pixel
+    WriteLittleEndian(dib, 0, 4);   // uncompressed
     WriteLittleEndian(dib, stride * std::uint32_t(height), 4);
     WriteLittleEndian(dib, 2834, 4);  // 72 dots per inch, across
     WriteLittleEndian(dib, 2834, 4);  // and down

@@ -39,10 +39,10 @@ Bytes HeaderOnlyJpeg(int width, int height);
 Bytes EncodeDib(const TBitmap& picture, bool bottomUp = true);
 
 // libjpeg's own message numbers, for exact "JPEG error #<n>" expectations.
-int JpegErrorNotAJpegFile();     // the data does not start with an SOI marker
-int JpegErrorEmptyInput();       // no bytes at all
-int JpegErrorNoImage();          // the data ends before any frame header
-int JpegErrorScanMissing();      // the data ends after the frame header, before the scan
-int JpegErrorNoConversion();     // the colour space has no conversion to RGB
-int JpegErrorImageTooBig();      // the header declares more pixels than the picture takes
+int JpegErrorNotAJpegFile();        // the data does not start with an SOI marker
+int JpegErrorEmptyInput();          // no bytes at all
+int JpegErrorNoImage();             // the data ends before any frame header
+int JpegErrorScanMissing();         // the data ends after the frame header, before the scan
+int JpegErrorNoConversion();        // the colour space has no conversion to RGB
+int JpegErrorImageTooBig();         // the header declares more pixels than the picture takes
 int JpegErrorFractionalSampling();  // the components' sampling factors do not divide

@@ -50,7 +50,8 @@ TEST(Scale, IsDecidedByTheFirstUsableSourceThenFittedToTheScreen)
     };
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
-        const int scale = DecideScale(c.sources, Window, c.available, [&](const std::string& w) { warnings.push_back(w); });
+        const int scale =
+            DecideScale(c.sources, Window, c.available, [&](const std::string& w) { warnings.push_back(w); });
         EXPECT_EQ(scale, c.scale) << c.what;
         ASSERT_EQ(warnings.size(), c.warnings.size()) << c.what;
         for (std::size_t i = 0; i < warnings.size(); ++i)

@@ -65,7 +65,14 @@ TEST(TtfFont, TheFaceHasItsDesignedLineAndWidths)
         int Width;
     };
     const Case cases[] = {
-        {"Pokolenie: 1", 59}, {"Pokolenie: 10", 65}, {"l", 2}, {"ll", 4}, {" ", 3}, {"ąę", 12}, {"Ł", 7}, {"", 0},
+        {"Pokolenie: 1", 59},
+        {"Pokolenie: 10", 65},
+        {"l", 2},
+        {"ll", 4},
+        {" ", 3},
+        {"ąę", 12},
+        {"Ł", 7},
+        {"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -92,8 +99,16 @@ TEST(TtfFont, GlyphsStandOnTheBaselineOfTheLine)
         int Top, Bottom;
     };
     const Case cases[] = {
-        {"l", 3, 10}, {"H", 3, 10}, {"1", 3, 10}, {"o", 5, 10}, {"x", 5, 10},
-        {"g", 5, 12}, {"ą", 5, 12}, {"Ż", 1, 10}, {"Ó", 0, 10}, {"ż", 3, 10},
+        {"l", 3, 10},
+        {"H", 3, 10},
+        {"1", 3, 10},
+        {"o", 5, 10},
+        {"x", 5, 10},
+        {"g", 5, 12},
+        {"ą", 5, 12},
+        {"Ż", 1, 10},
+        {"Ó", 0, 10},
+        {"ż", 3, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -140,10 +155,24 @@ TEST(TtfFont, EveryPolishLetterHasItsOwnGlyphDistinctFromItsBase)
         const char* Base;
     };
     const Letter letters[] = {
-        {"ą", U'ą', "a"}, {"ć", U'ć', "c"}, {"ę", U'ę', "e"}, {"ł", U'ł', "l"}, {"ń", U'ń', "n"},
-        {"ó", U'ó', "o"}, {"ś", U'ś', "s"}, {"ź", U'ź', "z"}, {"ż", U'ż', "z"}, {"Ą", U'Ą', "A"},
-        {"Ć", U'Ć', "C"}, {"Ę", U'Ę', "E"}, {"Ł", U'Ł', "L"}, {"Ń", U'Ń', "N"}, {"Ó", U'Ó', "O"},
-        {"Ś", U'Ś', "S"}, {"Ź", U'Ź', "Z"}, {"Ż", U'Ż', "Z"},
+        {"ą", U'ą', "a"},
+        {"ć", U'ć', "c"},
+        {"ę", U'ę', "e"},
+        {"ł", U'ł', "l"},
+        {"ń", U'ń', "n"},
+        {"ó", U'ó', "o"},
+        {"ś", U'ś', "s"},
+        {"ź", U'ź', "z"},
+        {"ż", U'ż', "z"},
+        {"Ą", U'Ą', "A"},
+        {"Ć", U'Ć', "C"},
+        {"Ę", U'Ę', "E"},
+        {"Ł", U'Ł', "L"},
+        {"Ń", U'Ń', "N"},
+        {"Ó", U'Ó', "O"},
+        {"Ś", U'Ś', "S"},
+        {"Ź", U'Ź', "Z"},
+        {"Ż", U'Ż', "Z"},
     };
     for (const Letter& letter : letters) {
         SCOPED_TRACE(letter.Utf8);

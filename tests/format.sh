@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Holds every C++ source and header the project keeps to the layout in .clang-format: prints
+# what clang-format would change and fails if it would change anything. Usage: format.sh [clang-format]
+cd "$(dirname "$0")/.." || exit 2
+formatter=${1:-clang-format}
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null \
+    || find colony board ui platform assets tests bench \( -name '*.cpp' -o -name '*.h' \) | sort)
+[[ ${#sources[@]} -gt 0 ]] || { echo "no sources found"; exit 2; }
+exec "$formatter" --dry-run -Werror --style=file "${sources[@]}"
