@@ -19,6 +19,8 @@ TEST_F(LayoutTest, ControlsHaveTheirPlacesSizesParentsAndVisibility)
         bool visible;
     };
     auto* f = FGlowny;
+    // The two auto-sized labels are as wide as their captions in the null backend's face, six
+    // pixels a character: 43 for the alert, 12 for "Pokolenie: 1".
     const Place places[] = {
         {"ImTlo", f->ImTlo, f, Bounds(0, 0, 719, 539), true},
         {"LClose", f->LClose, f, Bounds(673, 5, 17, 17), true},
@@ -29,8 +31,8 @@ TEST_F(LayoutTest, ControlsHaveTheirPlacesSizesParentsAndVisibility)
         {"Imtekst", f->Imtekst, f->PTekst, Bounds(0, 0, 361, 361), true},
         {"PPlansza", f->PPlansza, f, Bounds(71, 98, 578, 354), false},
         {"ImTloPlansza", f->ImTloPlansza, f->PPlansza, Bounds(0, 0, 578, 354), true},
-        {"LAlert", f->LAlert, f->PPlansza, Bounds(48, 32, f->LAlert->Width(), 13), false},
-        {"LPokolenie", f->LPokolenie, f->PPlansza, Bounds(253, 333, f->LPokolenie->Width(), 13), true},
+        {"LAlert", f->LAlert, f->PPlansza, Bounds(48, 32, 43 * 6, 13), false},
+        {"LPokolenie", f->LPokolenie, f->PPlansza, Bounds(253, 333, 12 * 6, 13), true},
         {"PORobalach", f->PORobalach, f, Bounds(587, 31, 113, 24), true},
         {"Image1", f->Image1, f->PORobalach, Bounds(0, 0, 113, 24), true},
         {"PUkryjUjawnij", f->PUkryjUjawnij, f, Bounds(18, 485, 116, 29), true},
@@ -90,16 +92,48 @@ TEST_F(LayoutTest, TheShowStepResetsTheStateAndSetsUpTheBoard)
 
 TEST_F(LayoutTest, TheScreenShowsTheBackgroundWithTheButtonsAndNoBoard)
 {
-    // The window background's pixel at a place no control covers, and the show face's.
-    TBitmap background;
-    {
-        TResourceStream stream("ImTlo", ResourceKind::Form);
+    // Every picture as the window stores it, decoded apart from the window under test.
+    const auto picture = [](const char* name, ResourceKind kind = ResourceKind::Form) {
+        TResourceStream stream(name, kind);
         TJPEGImage jpeg;
         jpeg.LoadFromStream(stream);
-        background = jpeg.Decoded();
+        return jpeg.Decoded();
+    };
+    const TBitmap background = picture("ImTlo");
+    const TBitmap showFace = picture("ImUjawnij");
+    const TBitmap clearFace = picture("ImCzysc");
+    const TBitmap nextFace = picture("ImNastepne");
+    const TBitmap rulesFace = picture("Image1");
+    const TBitmap board = picture("TloPlansza", ResourceKind::RcData);
+
+    struct Probe {
+        const char* what;
+        TPoint screen;
+        const TBitmap& source;
+        TPoint inSource;
+    };
+    const Probe probes[] = {
+        {"background where no control lies", {300, 300}, background, {300, 300}},
+        {"background in the corner", {5, 5}, background, {5, 5}},
+        {"background where the hidden board lies", {71 + 300, 98 + 100}, background, {71 + 300, 98 + 100}},
+        {"background where the hidden board's grid lies", {71 + 32, 98 + 25}, background, {71 + 32, 98 + 25}},
+        {"the show face above the hide face", {18 + 1 + 60, 485 + 14}, showFace, {60, 14}},
+        {"the clear button", {170 + 70, 489 + 12}, clearFace, {70, 12}},
+        {"the next-generation button", {528 + 70, 490 + 12}, nextFace, {70, 12}},
+        {"the rules button", {587 + 50, 31 + 12}, rulesFace, {50, 12}},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.what);
+        const TColor expected = p.source.Canvas()->Pixel(p.inSource.X, p.inSource.Y);
+        EXPECT_EQ(backend.Screen.Canvas()->Pixel(p.screen.X, p.screen.Y), expected);
+        // A probe that cannot tell a button from the background, or the board from it, shows nothing.
+        const bool onBoard = p.screen.X >= 71 && p.screen.X < 71 + 578 && p.screen.Y >= 98 && p.screen.Y < 98 + 354;
+        if (&p.source != &background) {
+            EXPECT_NE(expected, background.Canvas()->Pixel(p.screen.X, p.screen.Y));
+        } else if (onBoard) {
+            EXPECT_NE(expected, board.Canvas()->Pixel(p.screen.X - 71, p.screen.Y - 98));
+        }
     }
-    EXPECT_EQ(backend.Screen.Canvas()->Pixel(300, 300), background.Canvas()->Pixel(300, 300));
-    EXPECT_EQ(backend.Screen.Canvas()->Pixel(5, 5), background.Canvas()->Pixel(5, 5));
 }
 
 }  // namespace

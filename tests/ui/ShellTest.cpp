@@ -67,10 +67,22 @@ TEST_F(ShellTest, TheCloseSpotEndsTheLoopWithoutTheCloseStep)
 
 TEST_F(ShellTest, ACloseCommandFromTheSystemRunsTheCloseStepOnce)
 {
+    // Counts the window's close step, passing each call on to the window's own handler.
+    int closeSteps = 0;
+    FGlowny->OnClose = [&closeSteps, step = FGlowny->OnClose](TObject* sender, TCloseAction& action) {
+        ++closeSteps;
+        step(sender, action);
+    };
     backend.PushClose();
     application->ProcessMessages();
     EXPECT_TRUE(application->Terminated());
     EXPECT_FALSE(BitmapaTla);
+    EXPECT_EQ(closeSteps, 1);
+    // Ending the loop and taking the application down run it no second time.
+    application->ProcessMessages();
+    application.reset();
+    FGlowny = nullptr;
+    EXPECT_EQ(closeSteps, 1);
 }
 
 }  // namespace

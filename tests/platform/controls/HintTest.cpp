@@ -64,14 +64,20 @@ TEST_F(HintTest, TheTooltipHasTheStandardLook)
     application.HandleMessage();
     ASSERT_EQ(backend.Popups.size(), 1u);
     const TBitmap& tip = backend.Popups.back();
-    // "Zamknij": 7 cells of the null font, 6 x 13, inside the border and the padding.
-    EXPECT_EQ(tip.Width(), 7 * 6 + 2 * (1 + HintWindow::PaddingX));
-    EXPECT_EQ(tip.Height(), 13 + 2 * (1 + HintWindow::PaddingY));
+    // "Zamknij": 7 cells of the null font, 6 x 13, inside a one-pixel border and a padding of
+    // two pixels at the sides and one above and below: 42 + 2 * 3 by 13 + 2 * 2.
+    EXPECT_EQ(tip.Width(), 48);
+    EXPECT_EQ(tip.Height(), 17);
     const TCanvas& canvas = *tip.Canvas();
     EXPECT_EQ(canvas.Pixel(0, 0), 0x000000u) << "border";
     EXPECT_EQ(canvas.Pixel(tip.Width() - 1, tip.Height() - 1), 0x000000u) << "border";
     EXPECT_EQ(canvas.Pixel(1, 1), 0xFFFFE1u) << "pale yellow box";
-    EXPECT_EQ(canvas.Pixel(1 + HintWindow::PaddingX, 1 + HintWindow::PaddingY), 0x000000u) << "black text";
+    EXPECT_EQ(canvas.Pixel(2, 1), 0xFFFFE1u) << "padding left of the text";
+    EXPECT_EQ(canvas.Pixel(3, 1), 0xFFFFE1u) << "padding above the text";
+    EXPECT_EQ(canvas.Pixel(3, 2), 0x000000u) << "black text";
+    EXPECT_EQ(canvas.Pixel(tip.Width() - 4, tip.Height() - 3), 0x000000u) << "black text";
+    EXPECT_EQ(canvas.Pixel(tip.Width() - 3, tip.Height() - 3), 0xFFFFE1u) << "padding right of the text";
+    EXPECT_EQ(canvas.Pixel(tip.Width() - 4, tip.Height() - 2), 0xFFFFE1u) << "padding below the text";
 }
 
 TEST_F(HintTest, NoTooltipWhereTheHintIsOff)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 TEST(Win32, CallsGoToTheRunningApplicationsBackend)
 {
     NullBackend backend;
@@ -30,5 +32,8 @@ TEST(Win32, WithoutAnApplicationNothingIsAskedAndNothingBreaks)
     EXPECT_FALSE(GetCursorPos(&point));
     EXPECT_EQ(point, (TPoint{7, 8}));
     EXPECT_FALSE(MessageBeep(0));
-    Sleep(1);
+    // Without a backend to hand the pause to, the pause is a real one: it may not come back early.
+    const auto before = std::chrono::steady_clock::now();
+    Sleep(5);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(5));
 }
