@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,33 @@ TEST_F(EmbeddedResourcesTest, EveryPictureIsFoundInAnyCaseWithTheBytesOfItsFile)
 
 TEST_F(EmbeddedResourcesTest, TheTableHoldsExactlyTheFilesOfTheAssetsFolders)
 {
+    // What the folders hold, found by walking them: every file of the four picture folders and
+    // the faces (.bdf) of the font folder, each under its file name without the extension.
+    const struct {
+        const char* folder;
+        ResourceKind kind;
+        const char* extension;  // only files with it, or every file when empty
+    } folders[] = {{"rcdata", ResourceKind::RcData, ""}, {"bitmap", ResourceKind::Bitmap, ""},
+        {"icon", ResourceKind::GroupIcon, ""}, {"form", ResourceKind::Form, ""}, {"font", ResourceKind::Font, ".bdf"}};
+    std::map<std::pair<std::string, ResourceKind>, std::vector<std::uint8_t>> onDisk;
+    for (const auto& folder : folders) {
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::filesystem::path(PELZUNY_ASSETS_DIR) / folder.folder)) {
+            if (!entry.is_regular_file() || (*folder.extension && entry.path().extension() != folder.extension))
+                continue;
+            onDisk[{entry.path().stem().string(), folder.kind}] = ReadFile(entry.path());
+        }
+    }
+    std::map<std::pair<std::string, ResourceKind>, std::vector<std::uint8_t>> embedded;
+    for (const ResourceEntry& entry : EmbeddedResources())
+        embedded[{std::string(entry.Name), entry.Kind}].assign(entry.Bytes.begin(), entry.Bytes.end());
+    EXPECT_EQ(embedded.size(), EmbeddedResources().size()) << "a name and kind twice in the table";
+    EXPECT_TRUE(embedded == onDisk) << "the table differs from the asset folders";
+    for (const auto& [key, bytes] : onDisk)
+        EXPECT_TRUE(embedded.contains(key)) << key.first << " is not embedded";
+    for (const auto& [key, bytes] : embedded)
+        EXPECT_TRUE(onDisk.contains(key)) << key.first << " has no file";
+    // The program's own list above is all of it, too.
     EXPECT_EQ(EmbeddedResources().size(), std::size(Pictures));
 }
 

@@ -27,6 +27,24 @@ inline Komorki Zywe(const TSiatka& siatka)
     return wynik;
 }
 
+// The cut corners as the frame draws them, area by area and line by line.
+inline Komorki RogiPoza()
+{
+    Komorki rogi;
+    const int odKolumny[] = {34, 35, 36, 37, 38};  // top-right bevel, rows 1 to 5
+    for (int r = 1; r <= 5; ++r)
+        for (int c = odKolumny[r - 1]; c <= 38; ++c)
+            rogi.insert({c, r});
+    const int odWiersza[] = {22, 21, 20, 19, 18};  // bottom-right bevel, columns 34 to 38
+    for (int c = 34; c <= 38; ++c)
+        for (int r = odWiersza[c - 34]; r <= 22; ++r)
+            rogi.insert({c, r});
+    for (int c = 1; c <= 5; ++c)  // bottom-left notch
+        for (int r = 19; r <= 22; ++r)
+            rogi.insert({c, r});
+    return rogi;
+}
+
 inline void NicNieRob() {}
 inline constexpr WidokPlanszy PustyWidok{NicNieRob, NicNieRob};
 

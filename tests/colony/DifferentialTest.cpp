@@ -7,11 +7,13 @@
 
 namespace {
 
+// The board's cells: the grid without its three cut corners, taken from the corners as the frame
+// draws them rather than from the step's own formula for the outline.
 bool NaPlanszy(int c, int r)
 {
+    static const Komorki rogi = RogiPoza();
     const bool wSiatce = c >= 1 && c <= 38 && r >= 1 && r <= 22;
-    const bool wRogu = c - r >= 33 || c + r >= 56 || (c <= 5 && r >= 19);
-    return wSiatce && !wRogu;
+    return wSiatce && rogi.count({c, r}) == 0;
 }
 
 Komorki NastepneWedlugZbioru(const Komorki& zywe)

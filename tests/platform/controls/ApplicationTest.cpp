@@ -226,14 +226,31 @@ TEST_F(ApplicationTest, AHandlerCanShowSomethingPauseAndHandleTheInputMadeMeanwh
 TEST_F(ApplicationTest, TheWindowsPositionIsReadAndSetThroughTheSystem)
 {
     application.ShowMainForm();
-    const TPoint centred = backend.Position;
-    EXPECT_EQ(centred, (TPoint{(1024 - 200) / 2, (768 - 100) / 2}));
-    EXPECT_EQ(form->Left(), centred.X);
-    EXPECT_EQ(form->Top(), centred.Y);
+    // Showing leaves the placing to the system: the window asks to be centred and moves nowhere.
+    EXPECT_EQ(LogOf({"ShowCentred"}), std::vector<std::string>{"ShowCentred"});
+    EXPECT_TRUE(backend.Moves.empty());
+    // Wherever the system put the window (here off the primary screen) is where the form says it is.
+    backend.Position = {-40, 900};
+    EXPECT_EQ(form->Left(), -40);
+    EXPECT_EQ(form->Top(), 900);
     form->SetLeft(form->Left() + 7);
     form->SetTop(form->Top() - 3);
-    EXPECT_EQ(backend.Moves, (std::vector<TPoint>{{centred.X + 7, centred.Y}, {centred.X + 7, centred.Y - 3}}));
-    EXPECT_EQ(form->Left(), centred.X + 7);
+    EXPECT_EQ(backend.Moves, (std::vector<TPoint>{{-33, 900}, {-33, 897}}));
+    EXPECT_EQ(form->Left(), -33);
+    EXPECT_EQ(form->Top(), 897);
+}
+
+// The null backend stands in for the system's centring, as the SDL backend asks SDL for it.
+TEST(NullBackend, ShowCentredPutsTheWindowInTheMiddleOfTheScreenArea)
+{
+    NullBackend backend;
+    backend.WindowSize = {200, 100};
+    backend.ScreenArea = {0, 0, 1024, 768};
+    backend.ShowCentred();
+    EXPECT_EQ(backend.Position, (TPoint{412, 334}));
+    backend.ScreenArea = {100, 50, 301, 150};
+    backend.ShowCentred();
+    EXPECT_EQ(backend.Position, (TPoint{100, 50}));
 }
 
 TEST_F(ApplicationTest, MinimizeIconifiesAndTheRestoredWindowIsShownWhole)
