@@ -106,6 +106,8 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
 void TApplication::ShowException(const std::exception& error)
 {
     std::string message = error.what();
+    // Only a last byte above '.' gets a full stop, so a message ending in punctuation before
+    // it ('!', ')', ',', '-') keeps its own ending; every windows-1250 letter lies above it.
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';
     // The box is modal: the window's press in progress ends here, without a click.

@@ -71,7 +71,9 @@ public:
     // Hands an exception to OnException, or to ShowException.
     void HandleException(TObject* sender, const std::exception& error);
     // The default error box: a message box titled with the application's title holding the
-    // error's message, with a full stop added if it has none.
+    // error's message, with a full stop added when its last byte comes after '.' in the code
+    // page: a letter, digit or later sign gets one; ".", "!", ")", "-" or another sign before
+    // '.' ends the message as it is.
     void ShowException(const std::exception& error);
 
     // How long the pointer stays over a control before its tooltip shows.

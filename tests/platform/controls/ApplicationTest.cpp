@@ -161,15 +161,17 @@ TEST_F(ApplicationTest, TheErrorHandlerCanBeReplaced)
     EXPECT_TRUE(backend.MessageBoxes.empty());
 }
 
-TEST_F(ApplicationTest, TheErrorBoxTextGetsAFullStopOnlyWhenItLacksOne)
+TEST_F(ApplicationTest, TheErrorBoxAddsAFullStopOnlyAfterALastByteAboveIt)
 {
-    // Messages are windows-1250 like every text of the program; the box gets UTF-8.
+    // Messages are windows-1250 like every text of the program; the box gets UTF-8. A full stop
+    // follows a last byte above '.' only: "!", ")" and "-" lie below it, "/" and digits above.
     struct Case {
         std::string Message;
         const char* Shown;
     };
     for (const Case& box : {Case{"Resource X not found", "Resource X not found."}, Case{"Done.", "Done."},
-             Case{"Błąd"_cp1250, "Błąd."}, Case{"", ""}}) {
+             Case{"Błąd"_cp1250, "Błąd."}, Case{"", ""}, Case{"Error!", "Error!"}, Case{"Error)", "Error)"},
+             Case{"Error-", "Error-"}, Case{"Error/", "Error/."}, Case{"Error 1", "Error 1."}}) {
         backend.MessageBoxes.clear();
         application.ShowException(Exception(box.Message));
         ASSERT_EQ(backend.MessageBoxes.size(), 1u);

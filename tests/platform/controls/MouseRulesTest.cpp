@@ -99,6 +99,10 @@ TEST(MouseRules, EventSequencesReachTheRightControls)
         {"of two overlapping siblings the later lies above",
             {Down(115, 55), Up(115, 55), Down(105, 45), Up(105, 45)},
             {"C2 down L 5,5", "C2 click", "C2 up L 5,5", "C1 down L 5,5", "C1 click", "C1 up L 5,5"}},
+        {"release over a sibling lying above the pressed control, inside the pressed one's rectangle: "
+            "the captor gets it and clicks",
+            {Down(105, 45), Up(115, 55)},
+            {"C1 down L 5,5", "C1 click", "C1 up L 15,15"}},
         {"a hidden control is not hit",
             {Down(155, 15), Up(155, 15)},
             {"back down L 155,15", "back click", "back up L 155,15"}},
