@@ -19,6 +19,20 @@ TBitmap SixColours()
     return picture;
 }
 
+// The DIB with a palette of the given number of colours between its header and its pixels, as
+// a 24-bit DIB may carry one (the colours-used field at byte 32 says how many); its entries are
+// junk the loader must skip, not read as pixels.
+Bytes WithPalette(Bytes dib, int colours)
+{
+    dib[32] = std::uint8_t(colours);
+    dib[33] = std::uint8_t(colours >> 8);
+    Bytes palette(std::size_t(colours) * 4);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = std::uint8_t(0xA5 ^ i);
+    dib.insert(dib.begin() + 40, palette.begin(), palette.end());
+    return dib;
+}
+
 TEST(Dib, LoadsPixelForPixelInBothRowOrders)
 {
     const TBitmap sprite(13, 13, Granat);
@@ -26,16 +40,20 @@ TEST(Dib, LoadsPixelForPixelInBothRowOrders)
         const char* name;
         TBitmap picture;
         bool bottomUp;
+        int paletteColours = 0;
     };
     const Case cases[] = {
         {"sprite, bottom-up", sprite, true},
         {"six colours, bottom-up", SixColours(), true},
         {"six colours, top-down", SixColours(), false},
+        {"six colours after a palette of two", SixColours(), true, 2},
+        {"six colours, top-down, after a palette of 256", SixColours(), false, 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TBitmap loaded(5, 5, clBlack);
-        loaded.LoadFromDib(EncodeDib(c.picture, c.bottomUp));
+        const Bytes dib = EncodeDib(c.picture, c.bottomUp);
+        loaded.LoadFromDib(c.paletteColours ? WithPalette(dib, c.paletteColours) : dib);
         EXPECT_EQ(loaded, c.picture);
     }
 }

@@ -173,17 +173,51 @@ TEST(JpegImage, ADeclaredSizeAboveTheBoundIsRefusedBeforeAnythingIsAllocated)
 
 TEST(JpegImage, APictureOfAJpegThatFailsToDecodeStaysAsItWas)
 {
-    TJPEGImage image;
-    Load(image, HeaderOnlyJpeg(640, 480));
-    EXPECT_EQ(image.Width(), 640);
+    // Both JPEGs' headers read; their pixels cannot be had.
+    struct Case {
+        const char* what;
+        Bytes jpeg;
+        int error;
+    };
+    const Case cases[] = {
+        {"sampling the decoder cannot upsample", HeaderOnlyJpeg(640, 480), JpegErrorFractionalSampling()},
+        {"a colour space with no RGB form", EncodeCmykJpeg(16, 8), JpegErrorNoConversion()},
+    };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        TJPEGImage image;
+        Load(image, broken.jpeg);
+        EXPECT_GT(image.Width(), 0);
 
-    TPicture picture;
-    picture.Assign(TBitmap(3, 2, clRed));
-    int changes = 0;
-    picture.SetOnChange([&](const TRect&) { ++changes; });
-    EXPECT_EQ(ErrorOf([&] { picture.Assign(image); }), JpegError(JpegErrorFractionalSampling()));
-    EXPECT_EQ(*picture.Bitmap(), TBitmap(3, 2, clRed));
-    EXPECT_EQ(changes, 0);
+        TPicture picture;
+        picture.Assign(TBitmap(3, 2, clRed));
+        int changes = 0;
+        picture.SetOnChange([&](const TRect&) { ++changes; });
+        EXPECT_EQ(ErrorOf([&] { picture.Assign(image); }), JpegError(broken.error));
+        EXPECT_EQ(*picture.Bitmap(), TBitmap(3, 2, clRed));
+        EXPECT_EQ(changes, 0);
+    }
+}
+
+TEST(JpegImage, ReadsFromTheStreamsPositionOn)
+{
+    // A JPEG stored after other bytes, the stream already moved past them.
+    const TBitmap picture(16, 8, ColorRGB(200, 40, 10));
+    const Bytes jpeg = EncodeJpeg(picture, 100);
+    Bytes stored = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 0xFF, 0xD8, 0xFF};
+    const std::size_t start = stored.size();
+    stored.insert(stored.end(), jpeg.begin(), jpeg.end());
+
+    TMemoryStream stream(stored);
+    stream.SetPosition(start);
+    TJPEGImage image;
+    image.LoadFromStream(stream);
+    EXPECT_EQ(image.Width(), 16);
+    EXPECT_EQ(image.Height(), 8);
+    EXPECT_EQ(stream.Position(), stored.size());
+    TJPEGImage fromStart;
+    Load(fromStart, jpeg);
+    EXPECT_EQ(image.Decoded(), fromStart.Decoded());
 }
 
 TEST(JpegImage, AFatalErrorWhileDecodingFailsTheDrawing)
