@@ -76,9 +76,12 @@ TEST_F(CommandsTest, ViewStateTransitions)
 TEST_F(CommandsTest, PlacementAreaBoundsInBoardPixels)
 {
     ShowBoard();
+    // A row with a cell has that cell live before the press (colonies grow out of the placement
+    // area): a press on it outside the area alerts and leaves it, and clearing still removes it.
     const struct {
         int x, y;
         bool accepted;
+        int liveColumn = 0, liveRow = 0;
     } presses[] = {
         {102, 60, true},
         {437, 269, true},
@@ -88,19 +91,30 @@ TEST_F(CommandsTest, PlacementAreaBoundsInBoardPixels)
         {438, 150, false},
         {200, 59, false},
         {200, 270, false},
+        {CellX(3), CellY(3), false, 3, 3},
+        {CellX(31), CellY(10), false, 31, 10},
+        {CellX(10), CellY(19), false, 10, 19},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
         const int beeps = backend.Beeps;
         CzyscKolonie();
+        const bool liveBefore = p.liveColumn != 0;
+        if (liveBefore)
+            Kolonia(p.liveColumn, p.liveRow) = true;
         PressBoard(p.x, p.y);
         int live = 0;
         for (int c = 1; c <= LiczbaKolumn; ++c)
             for (int r = 1; r <= LiczbaWierszy; ++r)
                 live += Kolonia(c, r);
-        EXPECT_EQ(live, p.accepted ? 1 : 0);
+        EXPECT_EQ(live, (p.accepted ? 1 : 0) + (liveBefore ? 1 : 0));
         EXPECT_EQ(backend.Beeps - beeps, p.accepted ? 0 : 1);
         EXPECT_FALSE(FGlowny->LAlert->Visible());
+        if (liveBefore) {
+            EXPECT_TRUE(Kolonia(p.liveColumn, p.liveRow));
+            ClearBoard();
+            EXPECT_FALSE(Kolonia(p.liveColumn, p.liveRow));
+        }
     }
 }
 
@@ -213,6 +227,29 @@ TEST_F(CommandsTest, InputDuringTheAlertIsHandledAfterItInOrder)
     EXPECT_EQ(sleeps, 2);
     EXPECT_EQ(backend.Beeps, 2);
     EXPECT_FALSE(FGlowny->LAlert->Visible());
+}
+
+TEST_F(CommandsTest, InputQueuedBeforeTheAlertIsHandledWhileItShows)
+{
+    ShowBoard();
+    // The press outside and, queued behind it before it is handled, a toggle, the next generation
+    // and another toggle: all of them are handled while the alert shows, before its pause.
+    std::vector<std::string> atSleep;
+    backend.OnSleep = [&](unsigned) {
+        atSleep.push_back(std::string(FGlowny->LAlert->Visible() ? "alert shown" : "alert hidden")
+            + (Kolonia(10, 10) ? ", (10,10) live" : ", (10,10) empty")
+            + (Kolonia(20, 10) ? ", (20,10) live, " : ", (20,10) empty, ") + Caption(FGlowny->LPokolenie));
+    };
+    backend.PushClick(71 + 20, 98 + 20);
+    backend.PushClick(71 + CellX(10), 98 + CellY(10));
+    backend.PushClick(598, 502);
+    backend.PushClick(71 + CellX(20), 98 + CellY(10));
+    application->ProcessMessages();
+    // The toggle, a generation (the lonely cell dies, count 2), the second toggle (count back to 1).
+    EXPECT_EQ(atSleep, (std::vector<std::string>{"alert shown, (10,10) empty, (20,10) live, Pokolenie: 1"}));
+    EXPECT_EQ(backend.Beeps, 1);
+    EXPECT_FALSE(FGlowny->LAlert->Visible());
+    EXPECT_TRUE(Kolonia(20, 10));
 }
 
 TEST_F(CommandsTest, InputQueuedBehindACloseDuringTheAlertIsDropped)
