@@ -2,6 +2,7 @@
 #include "assets/EmbeddedResources.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -106,14 +107,8 @@ TEST_F(EmbeddedResourcesTest, ANameOfAnotherKindOrNotThereIsNotFound)
         ResourceKind kind;
     } missing[] = {{"Robal", ResourceKind::RcData}, {"TloPlansza", ResourceKind::Bitmap},
         {"Nieznany", ResourceKind::Form}};
-    for (const auto& m : missing) {
-        try {
-            FindResource(m.name, m.kind);
-            ADD_FAILURE() << m.name << " was found";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), std::string("Resource ") + m.name + " not found");
-        }
-    }
+    for (const auto& m : missing)
+        EXPECT_EQ(ErrorOf([&] { FindResource(m.name, m.kind); }), std::string("Resource ") + m.name + " not found");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/controls/Icon.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,17 +12,8 @@
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, unsigned value)
-{
-    out.push_back(std::uint8_t(value));
-    out.push_back(std::uint8_t(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
+void Put16(Bytes& out, unsigned value) { PutLittleEndian(out, value, 2); }
+void Put32(Bytes& out, std::uint32_t value) { PutLittleEndian(out, value, 4); }
 
 // One 8-bit palette image of an icon file: header, palette, colour rows and mask rows, both
 // bottom-up as the format stores them. index(x, y) and transparent(x, y) are top-down.
@@ -127,12 +119,7 @@ TEST(Icon, ABrokenIconFileIsRejected)
         {Case{"empty", {}}, Case{"a cursor file", cursor}, Case{"cut short", truncated}, Case{"a PNG image", png}}) {
         SCOPED_TRACE(broken.Name);
         TIcon icon;
-        try {
-            icon.LoadFromBytes(broken.Bytes);
-            ADD_FAILURE() << "accepted";
-        } catch (const Exception& error) {
-            EXPECT_STREQ(error.what(), "Icon image is not valid");
-        }
+        EXPECT_EQ(ErrorOf([&] { icon.LoadFromBytes(broken.Bytes); }), "Icon image is not valid");
     }
 }
 

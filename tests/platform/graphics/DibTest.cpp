@@ -58,18 +58,12 @@ TEST(Dib, LoadsPixelForPixelInBothRowOrders)
     }
 }
 
-void PutLittleEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
-}
-
 TEST(Dib, AnythingMalformedIsNotValidAndChangesNothing)
 {
     const Bytes good = EncodeDib(SixColours());
     auto with = [&](std::size_t at, std::uint32_t value, int size) {
         Bytes bytes = good;
-        PutLittleEndian(bytes, at, value, size);
+        PutLittleEndianAt(bytes, at, value, size);
         return bytes;
     };
     struct Case {

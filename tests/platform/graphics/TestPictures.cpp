@@ -49,12 +49,6 @@ Bytes Compress(int width, int height, int components, J_COLOR_SPACE space, int q
     return file;
 }
 
-void WriteLittleEndian(Bytes& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(std::uint8_t(value >> (8 * i)));
-}
-
 }  // namespace
 
 Bytes EncodeJpeg(const TBitmap& picture, int quality, bool halfResolutionColour)
@@ -92,17 +86,17 @@ Bytes EncodeDib(const TBitmap& picture, bool bottomUp)
     const int height = picture.Height();
     const std::uint32_t stride = (std::uint32_t(width) * 3 + 3) & ~3u;
     Bytes dib;
-    WriteLittleEndian(dib, 40, 4);
-    WriteLittleEndian(dib, std::uint32_t(width), 4);
-    WriteLittleEndian(dib, std::uint32_t(bottomUp ? height : -height), 4);
-    WriteLittleEndian(dib, 1, 2);   // planes
-    WriteLittleEndian(dib, 24, 2);  // bits per pixel
-    WriteLittleEndian(dib, 0, 4);   // uncompressed
-    WriteLittleEndian(dib, stride * std::uint32_t(height), 4);
-    WriteLittleEndian(dib, 2834, 4);  // 72 dots per inch, across
-    WriteLittleEndian(dib, 2834, 4);  // and down
-    WriteLittleEndian(dib, 0, 4);     // no palette
-    WriteLittleEndian(dib, 0, 4);
+    PutLittleEndian(dib, 40, 4);
+    PutLittleEndian(dib, std::uint32_t(width), 4);
+    PutLittleEndian(dib, std::uint32_t(bottomUp ? height : -height), 4);
+    PutLittleEndian(dib, 1, 2);   // planes
+    PutLittleEndian(dib, 24, 2);  // bits per pixel
+    PutLittleEndian(dib, 0, 4);   // uncompressed
+    PutLittleEndian(dib, stride * std::uint32_t(height), 4);
+    PutLittleEndian(dib, 2834, 4);  // 72 dots per inch, across
+    PutLittleEndian(dib, 2834, 4);  // and down
+    PutLittleEndian(dib, 0, 4);     // no palette
+    PutLittleEndian(dib, 0, 4);
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* in = picture.ScanLine(bottomUp ? height - 1 - row : row);
         for (int x = 0; x < width; ++x) {

@@ -3,25 +3,11 @@
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Exception.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<std::uint8_t>;
-
-// The message of the Exception the operation raises, or "no error".
-template <class Operation>
-std::string ErrorOf(Operation&& operation)
-{
-    try {
-        operation();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 // A baseline JFIF file of the bitmap at the given quality: three components at full resolution,
 // or with the two colour-difference components at half resolution across and down.
