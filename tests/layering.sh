@@ -10,7 +10,14 @@ status=0
 offend() { echo "$1"; status=1; }
 
 # Every C++ source and header the project keeps, tests and benchmarks included.
-mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null || find . \( -name '*.cpp' -o -name '*.h' \) -not -path './build*' | sed 's|^\./||')
+# Git's list when this tree is a checkout of its own; otherwise (a copy, as the package build
+# makes) the source folders as they stand.
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+else
+    mapfile -t sources < <(find colony board ui platform assets tests bench \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
+[[ ${#sources[@]} -gt 0 ]] || { echo "no sources found"; exit 2; }
 
 # includes <files...> prints file:line:include for each quoted include in the given files.
 includes() { grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$@" /dev/null; }
