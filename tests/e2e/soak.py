@@ -210,6 +210,7 @@ class Soak:
         self.kinds = collections.Counter()
         self.views_seen = collections.Counter()
         self.shot = None
+        self.burst = 0             # clicks on the next-generation button still to come in a row
 
     # --- input ---------------------------------------------------------------------------------
     def geometry(self):
@@ -342,6 +343,15 @@ class Soak:
         """One action of a fast person; returns its description."""
         rng = self.rng
         model = self.model
+        # Now and then a person steps the colony several times in a row, which also takes the
+        # generation label past the numbers a toggle keeps resetting it to.
+        if self.burst == 0 and rng.random() < 0.03:
+            self.burst = rng.randint(3, 15)
+        if self.burst > 0:
+            self.burst -= 1
+            self.kinds["step"] += 1
+            x, y = self.point("next")
+            return f"click at ({x},{y}) on {model.hit(x, y)}: {self.presses(x, y, 1, 1)}"
         action = rng.choices(["click", "double", "triple", "apart", "hover", "drag", "slow_pair", "leave"],
                              [62, 8, 2, 7, 16, 1.5, 1, 1])[0]
         # While the board is away, a person mostly brings it back.
@@ -558,9 +568,8 @@ class Soak:
         self.checkpoint("board shown")
 
     def fail(self, problem):
-        path = os.path.join(self.options.artifacts, "mismatch.png")
         if self.shot is not None:
-            self.shot.save(path)
+            self.shot.save(os.path.join(self.options.artifacts, "mismatch.png"))
         print(f"MISMATCH with seed {self.options.seed} at event {self.events} of {self.options.events}: {problem}",
               file=sys.stderr)
         print("the model: view {}, generation {}, colony {}".format(
@@ -568,7 +577,8 @@ class Soak:
         print("the last events:", file=sys.stderr)
         for line in self.log:
             print("  " + line, file=sys.stderr)
-        print(f"the last screenshot: {path} (kept when E2E_ARTIFACTS is set)", file=sys.stderr)
+        print("the screen last read: mismatch.png among the run's files (kept in $E2E_ARTIFACTS when set)",
+              file=sys.stderr)
         print(f"to replay: add --seed {self.options.seed} --events {self.options.events}", file=sys.stderr)
 
     def run(self):
