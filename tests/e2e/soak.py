@@ -598,6 +598,10 @@ class Soak:
         except Mismatch as problem:
             self.fail(str(problem))
             return 1
+        except (subprocess.CalledProcessError, OSError) as problem:
+            # A helper failing (the X server gone, the program ended) still tells where.
+            self.fail(f"{problem} {getattr(problem, 'stderr', '') or ''}".strip())
+            return 1
         took = time.monotonic() - began
         start, end = self.memory[0], self.memory[-1]
         print(f"soak with seed {self.options.seed}: {self.events} events in {took:.0f} s, "
