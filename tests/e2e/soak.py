@@ -9,7 +9,7 @@ checkpoints waits until the program has handled every input made so far, then co
 screen with the model. It ends the program by the close hot spot; soak.sh checks the exit status.
 
     soak.py --pid PID --window ID --board BOARD.jpg --form FORM_DIR --bells BELLS_FILE
-            --artifacts DIR [--seed N] [--events N]
+            --artifacts DIR [--seed N] [--events N] [--early-leaves]
 
 Input goes on while the program is held by the board's alert, as a person's would: the model
 handles it afterwards in the order it was made, as the program must. Every random choice comes
@@ -556,6 +556,10 @@ class Soak:
         differ = [f"{n}: expected {e}, seen {s}" for n, e, s in zip(names, expected, seen) if e != s]
         if differ:
             raise Mismatch(f"view {model.view()}: " + "; ".join(differ))
+        # The label's number cannot be read off the screen, so each number's look is learnt when
+        # it is first seen (1 at the start): a count that strays from the model's (a step missed
+        # or made twice, a toggle or clear that does not restart it) shows as one number looking
+        # two ways or two numbers looking alike.
         if model.board_shown():
             label = self.digest(image, "label")
             known = self.labels.get(model.generation)
