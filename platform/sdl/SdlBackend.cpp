@@ -406,15 +406,14 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
     case SDL_SYSWMEVENT: {
         m_leaving = IsX11LeaveOf(event, m_window);
         if (const auto button = X11ButtonOf(event, m_window)) {
-            // SDL's button event for this X event comes next; it takes the place and, for a
+            // SDL's button event for this X event comes next; it takes the places and, for a
             // press, the double-click decided here from the server's stamps.
-            m_rawScreen = button->Screen;
-            m_rawPress.reset();
+            m_rawButton = RawButton{*button, false};
             if (button->Pressed && button->Button >= 1 && button->Button <= 3) {
                 PressRecord press{button->Button, button->Screen, std::uint32_t(button->Time), false};
                 press.SecondOfDouble = IsSecondPress(m_lastPress, press);
                 m_lastPress = press;
-                m_rawPress = press;
+                m_rawButton->SecondOfDouble = press.SecondOfDouble;
             }
             return std::nullopt;
         }
@@ -436,15 +435,19 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const auto button = ButtonOf(event.button.button);
-        if (event.button.windowID != m_windowId || !button)
-            return std::nullopt;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        // The X event this one comes from, if it was one of our window's. A release made outside
+        // the window before the program had read its press comes from SDL with no window (the
+        // pointer had left before anything held it); X still sent it to this window.
+        const std::optional<RawButton> raw = std::exchange(m_rawButton, std::nullopt);
+        const bool ours = raw && raw->Event.Pressed == down && raw->Event.Button == event.button.button;
+        if (!button || (event.button.windowID != m_windowId && !ours))
+            return std::nullopt;
         result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
-        result.Position = Unscaled({event.button.x, event.button.y}, m_scale);
+        result.Position = Unscaled(ours ? raw->Event.Position : TPoint{event.button.x, event.button.y}, m_scale);
         result.Button = *button;
-        const std::optional<PressRecord> press = std::exchange(m_rawPress, std::nullopt);
-        if (press)
-            result.DoubleClick = down && press->SecondOfDouble;
+        if (ours)
+            result.DoubleClick = down && raw->SecondOfDouble;
         else  // not on X11: SDL's own count, by when the presses were read
             result.DoubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
         // The state after the event: a press holds its button, a release no longer does.
@@ -452,7 +455,7 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
         if (down)
             buttons |= SDL_BUTTON(event.button.button);
         result.Shift = ShiftState(buttons) | (result.DoubleClick ? ssDouble : 0);
-        return Translated{result, std::exchange(m_rawScreen, std::nullopt)};
+        return Translated{result, ours ? std::optional<TPoint>(raw->Event.Screen) : std::nullopt};
     }
 
     case SDL_WINDOWEVENT:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/sdl/DoubleClick.h"
+#include "platform/sdl/X11Window.h"
 #include "platform/sdl/TtfFont.h"
 #include "platform/controls/Backend.h"
 
@@ -111,8 +112,11 @@ private:
     std::deque<BackendEvent> m_deferred;      // what the error box held back (a close request)
     std::optional<TPoint> m_eventScreen;      // the pointer at the pointer event handed out last
     std::optional<PressRecord> m_lastPress;   // for deciding double-clicks
-    std::optional<PressRecord> m_rawPress;    // the raw X press that SDL's next press event is
-    std::optional<TPoint> m_rawScreen;        // the screen point of the raw X button event seen last
+    struct RawButton {
+        X11Button Event;
+        bool SecondOfDouble = false;
+    };
+    std::optional<RawButton> m_rawButton;  // the raw X event SDL's next button event is from
     unsigned m_windowId = 0;
     SDL_Window* m_popup = nullptr;
     unsigned m_popupId = 0;

@@ -183,6 +183,7 @@ std::optional<X11Button> X11ButtonOf(const SDL_Event& event, SDL_Window* window)
     X11Button button;
     button.Pressed = raw->type == ButtonPress;
     button.Button = raw->xbutton.button;
+    button.Position = {raw->xbutton.x, raw->xbutton.y};
     button.Screen = {raw->xbutton.x_root, raw->xbutton.y_root};
     button.Time = raw->xbutton.time;
     return button;

@@ -69,6 +69,7 @@ std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
 struct X11Button {
     bool Pressed = false;
     unsigned Button = 0;     // X's numbering: 1 left, 2 middle, 3 right, 4 and up wheel and side
+    TPoint Position;         // in the window's own pixels; outside it for a release made outside
     TPoint Screen;           // the pointer on the screen at the event
     unsigned long Time = 0;  // milliseconds, the X server's timestamp
 };

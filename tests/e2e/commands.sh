@@ -444,6 +444,25 @@ check_activating_click() {
     expect_exit_zero
 }
 
+# --- a press released outside the window before the program read it -------------------------------
+# The program is held (as a busy machine may hold it) over a press on the clear button that is
+# released below the window; once it runs again, the release still ends the press, so the next
+# click on a cell toggles it.
+check_release_outside() {
+    start_with_board "$1"
+    e2e_move_in_window $CLEAR_BUTTON
+    kill -STOP "$PROGRAM_PID"
+    xdotool mousedown 1
+    sleep 0.03
+    e2e_move_in_window 240 640
+    xdotool mouseup 1
+    sleep 0.03
+    kill -CONT "$PROGRAM_PID"
+    click_cell 15,10
+    expect_board "15,10"
+    finish
+}
+
 # --- the error box ------------------------------------------------------------------------------------
 # Run on the program with its creature sprite missing: a press on a cell fails in its handler and
 # the default error box comes up. While it is up the window takes no input, still repaints, and a
