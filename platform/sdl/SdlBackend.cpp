@@ -177,8 +177,10 @@ void SdlBackend::CreateWindow(TSize size, std::string_view title, std::span<cons
         SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!m_window)
         ThrowSdlError("Cannot create the window");
+    const TRect screen = ScreenBounds();
     m_scale = DecideScale({Environment("PELZUNY_SCALE"), Environment("GDK_SCALE"), X11XftDpi(m_window)}, size,
-        UsableScreenSize(), [](const std::string& warning) { std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str()); });
+        {screen.Width(), screen.Height()},
+        [](const std::string& warning) { std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str()); });
     if (m_scale > 1)
         SDL_SetWindowSize(m_window, size.Width * m_scale, size.Height * m_scale);
     m_windowId = SDL_GetWindowID(m_window);
@@ -208,15 +210,6 @@ void SdlBackend::ShowCentred()
     MoveWindow({bounds.x + (bounds.w - width) / 2, bounds.y + (bounds.h - height) / 2});
     FlushMove();
     SDL_ShowWindow(m_window);
-}
-
-TSize SdlBackend::UsableScreenSize()
-{
-    const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
-    SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0 && SDL_GetDisplayBounds(display, &bounds) != 0)
-        return {0, 0};
-    return {bounds.w, bounds.h};
 }
 
 TPoint SdlBackend::ClientToScreen(TPoint client)
@@ -583,10 +576,8 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
     m_captureWanted = false;
     SDL_CaptureMouse(SDL_FALSE);
     HidePopup();
-    const TSize size = [&] {
-        const ErrorBoxPicture box = ComposeErrorBox(Font(TFont::DefaultName, TFont::DefaultHeight), textUtf8, false);
-        return TSize{box.Picture.Width() * m_scale, box.Picture.Height() * m_scale};
-    }();
+    ErrorBoxPicture picture = ComposeErrorBox(Font(TFont::DefaultName, TFont::DefaultHeight), textUtf8, false);
+    const TSize size{picture.Picture.Width() * m_scale, picture.Picture.Height() * m_scale};
     // Centred over the main window, where the user's eyes are.
     int windowWidth = 0, windowHeight = 0;
     if (m_window)
@@ -602,30 +593,33 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
     SetX11WindowClass(box, title);
     if (m_window)
         SDL_SetWindowModalFor(box, m_window);
-    RunErrorBox(box, textUtf8);
+    RunErrorBox(box, textUtf8, std::move(picture));
     SDL_DestroyWindow(box);
     // The presses before the box do not pair with those after it into double-clicks.
     m_lastPress.reset();
     m_eventScreen.reset();
 }
 
-void SdlBackend::RunErrorBox(SDL_Window* box, std::string_view textUtf8)
+void SdlBackend::RunErrorBox(SDL_Window* box, std::string_view textUtf8, ErrorBoxPicture picture)
 {
     FontEngine& font = Font(TFont::DefaultName, TFont::DefaultHeight);
     const unsigned boxId = SDL_GetWindowID(box);
     bool pressed = false, pointerOnButton = false;
-    ErrorBoxPicture picture = ComposeErrorBox(font, textUtf8, false);
-    const auto draw = [&] {
-        picture = ComposeErrorBox(font, textUtf8, pressed && pointerOnButton);
+    const auto show = [&] {
         if (SDL_Surface* surface = SDL_GetWindowSurface(box)) {
             CopyToSurfaceScaled(surface, picture.Picture, {0, 0, picture.Picture.Width(), picture.Picture.Height()},
                 m_scale, m_scaled);
             SDL_UpdateWindowSurface(box);
         }
     };
+    // A press on the button draws it sunken while the pointer stays on it.
+    const auto draw = [&] {
+        picture = ComposeErrorBox(font, textUtf8, pressed && pointerOnButton);
+        show();
+    };
     SDL_ShowWindow(box);
     SDL_RaiseWindow(box);
-    draw();
+    show();
     if (m_arrow)
         SDL_SetCursor(m_arrow);
 
@@ -649,7 +643,7 @@ void SdlBackend::RunErrorBox(SDL_Window* box, std::string_view textUtf8)
         case SDL_WINDOWEVENT:
             if (event.window.windowID == boxId) {
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                    draw();
+                    show();
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                     return;
             } else if (event.window.windowID == m_windowId) {

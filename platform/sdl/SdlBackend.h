@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/sdl/DoubleClick.h"
+#include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/X11Window.h"
 #include "platform/sdl/TtfFont.h"
 #include "platform/controls/Backend.h"
@@ -85,7 +86,7 @@ private:
     // Sends the window move asked for last, if it has not gone out yet.
     void FlushMove();
     // The error box's own loop; returns when OK or a close ends it.
-    void RunErrorBox(SDL_Window* box, std::string_view textUtf8);
+    void RunErrorBox(SDL_Window* box, std::string_view textUtf8, ErrorBoxPicture picture);
     // The backend's event for an SDL event, or nothing for the events the control tree does not
     // see (those of the popup, keys, focus changes...). Handles the window-level ones itself.
     std::optional<Translated> Translate(const SDL_Event& event);
@@ -94,8 +95,6 @@ private:
     // Blocks until input may have arrived or the timeout (milliseconds, negative: none) passes.
     void WaitForInput(int timeoutMs);
     void ReportFirstFrame();
-    // The size of the screen's work area (else the screen) the window is on.
-    TSize UsableScreenSize();
 
     // How long a move of ours may take to reach the screen through the window manager.
     static constexpr std::uint64_t MoveSettleMs = 1000;

@@ -251,11 +251,7 @@ check_wm_close_message() {
 # --- the close hot spot's tooltip -------------------------------------------------------------------
 POPUP=""
 find_popup() {
-    POPUP=""
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
-        [ "$id" = "$WINDOW" ] || POPUP=$id
-    done
+    POPUP=$(e2e_other_windows | tail -n 1)
     [ -n "$POPUP" ]
 }
 

@@ -471,9 +471,8 @@ ERROR_BOX=""
 find_error_box() {
     ERROR_BOX=""
     local id
-    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
-        [ "$id" != "$WINDOW" ] && xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
-            && ERROR_BOX=$id
+    for id in $(e2e_other_windows); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && ERROR_BOX=$id
     done
     [ -n "$ERROR_BOX" ]
 }

@@ -140,6 +140,14 @@ e2e_wait_exit() {
     PROGRAM_PID=""
 }
 
+# Prints the program's other visible windows (its tooltip, its error box), one id a line.
+e2e_other_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+        [ "$id" = "$WINDOW" ] || echo "$id"
+    done
+}
+
 # Prints "x y width height" of a window: its top-left corner in screen coordinates.
 e2e_geometry() {
     xwininfo -id "${1:-$WINDOW}" | awk '
