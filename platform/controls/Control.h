@@ -91,6 +91,9 @@ public:
     // Draws the control itself (not its children) in its own coordinates. The painter is already
     // clipped to the control, its parents and the area being repainted.
     virtual void Paint(Painter& painter);
+    // Whether Paint covers every pixel of the control's rectangle, so that what lies below it
+    // need not be painted there.
+    virtual bool Opaque() const { return false; }
 
 protected:
     // Marks a rectangle of the control's own coordinates dirty, clipped to the control and its

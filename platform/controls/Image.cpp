@@ -22,6 +22,13 @@ void TImage::Paint(Painter& painter)
         painter.DrawBitmap(0, 0, *bitmap);
 }
 
+bool TImage::Opaque() const
+{
+    // The pixels have no transparency; a picture at least the control's size covers it.
+    const TBitmap* bitmap = std::as_const(m_picture).Bitmap();
+    return bitmap && bitmap->Width() >= Width() && bitmap->Height() >= Height();
+}
+
 void TImage::PictureChanged(const TRect& rect)
 {
     // The rectangle is in picture pixels, which are the control's own: the picture sits at the

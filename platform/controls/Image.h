@@ -21,6 +21,7 @@ public:
     void SetAutoSize(bool autoSize);
 
     void Paint(Painter& painter) override;
+    bool Opaque() const override;
 
 private:
     void PictureChanged(const TRect& rect);

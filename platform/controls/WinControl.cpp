@@ -4,6 +4,7 @@
 #include "platform/controls/Painter.h"
 
 #include <algorithm>
+#include <vector>
 
 TWinControl::~TWinControl()
 {
@@ -58,9 +59,43 @@ TControl* TWinControl::ControlAtPos(TPoint point)
     return found;
 }
 
+namespace {
+
+// The parts of rect outside hole: at most four rectangles (above, below, left, right).
+void SubtractInto(std::vector<TRect>& pieces, const TRect& rect, const TRect& hole)
+{
+    const TRect cut = rect.Intersect(hole);
+    if (cut.IsEmpty()) {
+        pieces.push_back(rect);
+        return;
+    }
+    const TRect parts[] = {{rect.Left, rect.Top, rect.Right, cut.Top}, {rect.Left, cut.Bottom, rect.Right, rect.Bottom},
+        {rect.Left, cut.Top, cut.Left, cut.Bottom}, {cut.Right, cut.Top, rect.Right, cut.Bottom}};
+    for (const TRect& part : parts)
+        if (!part.IsEmpty())
+            pieces.push_back(part);
+}
+
+}  // namespace
+
 void TWinControl::PaintTree(Painter& painter)
 {
-    Paint(painter);
+    // This control's own paint goes only where no opaque child will paint over it: the window's
+    // background under the board picture is otherwise filled and overwritten on every step.
+    std::vector<TRect> visible{painter.Clip().Offset(-painter.Origin().X, -painter.Origin().Y)};
+    ForEachVisibleChild(false, [&](TControl& child) {
+        if (!child.Opaque() || visible.empty())
+            return false;
+        std::vector<TRect> left;
+        for (const TRect& piece : visible)
+            SubtractInto(left, piece, child.BoundsRect());
+        visible = std::move(left);
+        return false;
+    });
+    for (const TRect& piece : visible) {
+        Painter part = painter.Within(piece);
+        Paint(part);
+    }
     ForEachVisibleChild(false, [&](TControl& child) {
         if (!painter.Touches(child.BoundsRect()))
             return false;

@@ -62,16 +62,6 @@ TRect CopyToSurfaceScaled(SDL_Surface* surface, const TBitmap& picture, const TR
     const TRect area = rect.Intersect({0, 0, picture.Width(), picture.Height()});
     if (area.IsEmpty())
         return {};
-    const int width = area.Width() * scale, height = area.Height() * scale;
-    buffer.resize(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < area.Height(); ++y) {
-        std::uint32_t* row = buffer.data() + std::size_t(y) * std::size_t(scale) * std::size_t(width);
-        const std::uint32_t* source = picture.ScanLine(area.Top + y) + area.Left;
-        for (int x = 0; x < area.Width(); ++x)
-            std::fill_n(row + std::size_t(x) * std::size_t(scale), scale, source[x]);
-        for (int copy = 1; copy < scale; ++copy)
-            std::copy_n(row, width, row + std::size_t(copy) * std::size_t(width));
-    }
     const TRect target = TRect{area.Left * scale, area.Top * scale, area.Right * scale, area.Bottom * scale}.Intersect(
         {0, 0, surface->w, surface->h});
     if (target.IsEmpty())
@@ -80,10 +70,40 @@ TRect CopyToSurfaceScaled(SDL_Surface* surface, const TBitmap& picture, const TR
         return {};
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(target.Top) * surface->pitch
         + std::ptrdiff_t(target.Left) * surface->format->BytesPerPixel;
-    const std::uint32_t* from = buffer.data() + std::size_t(target.Top - area.Top * scale) * std::size_t(width)
-        + std::size_t(target.Left - area.Left * scale);
-    SDL_ConvertPixels(target.Width(), target.Height(), SDL_PIXELFORMAT_RGB888, from, width * int(sizeof(std::uint32_t)),
-        surface->format->format, pixels, surface->pitch);
+    // Each block row is written once and copied down for the block's other rows. A surface in the
+    // frame's own format (the usual X visual) is written in place; any other goes through a buffer
+    // and one conversion.
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    const int width = target.Width();
+    std::size_t pitch = std::size_t(surface->pitch);
+    std::uint8_t* out = pixels;
+    if (!direct) {
+        pitch = std::size_t(width) * sizeof(std::uint32_t);
+        buffer.resize(std::size_t(width) * std::size_t(target.Height()));
+        out = reinterpret_cast<std::uint8_t*>(buffer.data());
+    }
+    for (int y = 0; y < target.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * pitch);
+        if (y > 0 && (target.Top + y) % scale != 0) {
+            std::memcpy(row, out + std::size_t(y - 1) * pitch, std::size_t(width) * sizeof(std::uint32_t));
+            continue;
+        }
+        // The target starts on a block's edge (the area lies inside the picture); only its right
+        // and bottom can be cut by the surface.
+        const std::uint32_t* source = picture.ScanLine((target.Top + y) / scale) + area.Left;
+        const int whole = width / scale;  // blocks the surface shows in full
+        if (scale == 2) {
+            for (int x = 0; x < whole; ++x)
+                row[2 * x] = row[2 * x + 1] = source[x];
+        } else {
+            for (int x = 0; x < whole; ++x)
+                std::fill_n(row + std::size_t(x) * std::size_t(scale), scale, source[x]);
+        }
+        std::fill(row + std::size_t(whole) * std::size_t(scale), row + width, source[whole < area.Width() ? whole : 0]);
+    }
+    if (!direct)
+        SDL_ConvertPixels(width, target.Height(), SDL_PIXELFORMAT_RGB888, buffer.data(), int(pitch),
+            surface->format->format, pixels, surface->pitch);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     return target;
@@ -352,12 +372,18 @@ std::optional<BackendEvent> SdlBackend::PollEvent()
 
 std::optional<SdlBackend::Translated> SdlBackend::NextTranslated()
 {
+    // SDL_PollEvent reads the X connection on every call; the queue is drained as it stands and
+    // the connection read only once it is empty, which saves several system calls per X event.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (auto translated = Translate(event))
-            return translated;
+    for (bool pumped = false;;) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (auto translated = Translate(event))
+                return translated;
+        }
+        if (std::exchange(pumped, true))
+            return std::nullopt;
+        SDL_PumpEvents();
     }
-    return std::nullopt;
 }
 
 TShiftState SdlBackend::ShiftState(unsigned buttons) const
@@ -398,6 +424,12 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
 
     case SDL_SYSWMEVENT: {
         m_leaving = IsX11LeaveOf(event, m_window);
+        // The press's own hold does not bring the moves outside the window; SDL's grab does, and
+        // is taken once the pointer leaves while a capture is wanted.
+        if (m_leaving && m_captureWanted && !m_sdlCapture) {
+            m_sdlCapture = true;
+            SDL_CaptureMouse(SDL_TRUE);
+        }
         if (const auto button = X11ButtonOf(event, m_window)) {
             // SDL's button event for this X event comes next; it takes the places and, for a
             // press, the double-click decided here from the server's stamps.
@@ -437,6 +469,12 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
         if (!button || (event.button.windowID != m_windowId && !ours))
             return std::nullopt;
         result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
+        if (down) {
+            m_pressHolds = ours && !m_focusSincePress;
+            m_focusSincePress = false;
+        } else {
+            m_pressHolds = false;
+        }
         result.Position = Unscaled(ours ? raw->Event.Position : TPoint{event.button.x, event.button.y}, m_scale);
         result.Button = *button;
         if (ours)
@@ -497,7 +535,12 @@ std::optional<BackendEvent> SdlBackend::TranslateWindowEvent(const SDL_Event& ev
         result.Kind = BackendEvent::Type::MouseLeave;
         return result;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (m_captureWanted)
+        // A press that brought the focus came through the window manager's own grab, which does
+        // not leave the pointer held for this window: such a press takes SDL's grab.
+        m_focusSincePress = true;
+        if (m_captureWanted && !m_sdlCapture)
+            m_sdlCapture = true;
+        if (m_sdlCapture)
             SDL_CaptureMouse(SDL_TRUE);
         return std::nullopt;
     default:
@@ -508,8 +551,16 @@ std::optional<BackendEvent> SdlBackend::TranslateWindowEvent(const SDL_Event& ev
 void SdlBackend::SetCapture(bool on)
 {
     m_captureWanted = on;
+    // A press on the window already holds the pointer for it until the button is up (X's
+    // implicit grab), and the control tree captures on a press; SDL's grab, a round trip to the
+    // server each way, is only taken when no press of ours holds the pointer, or when the pointer
+    // leaves the window (see the leave event).
+    const bool grab = on && !m_pressHolds;
+    if (grab == m_sdlCapture)
+        return;
+    m_sdlCapture = grab;
     // SDL refuses the grab while another window has the keyboard focus; the focus event retries.
-    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+    SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlBackend::SetCursor(TCursor cursor)
@@ -574,6 +625,7 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
     FlushMove();
     // The box takes the mouse: a capture the main window held ends here (its release will not come).
     m_captureWanted = false;
+    m_sdlCapture = false;
     SDL_CaptureMouse(SDL_FALSE);
     HidePopup();
     ErrorBoxPicture picture = ComposeErrorBox(Font(TFont::DefaultName, TFont::DefaultHeight), textUtf8, false);

@@ -125,6 +125,9 @@ private:
     // Capture is wanted from SetCapture(true) to SetCapture(false); SDL can only grab the pointer
     // for the window with the keyboard focus, so a refused grab is retried when focus arrives.
     bool m_captureWanted = false;
+    bool m_sdlCapture = false;       // SDL's grab is asked for (no press of ours holds the pointer)
+    bool m_pressHolds = false;       // the last button event handed out was a press that holds the pointer
+    bool m_focusSincePress = false;  // the focus came after the last press handed out
     // On X11 the moves come from the raw X events (see X11MotionOf), not from SDL's.
     bool m_x11Motion = false;
     // The raw X event just seen was the pointer leaving: SDL's next move is its edge move.

@@ -303,11 +303,7 @@ check_events() {
     # double 64).
     e2e_move_in_window 100 300
     expect_logged "move 100 300 left 0 0"
-    local press
-    for press in 1 2 3; do
-        e2e_click 1
-        sleep 0.06
-    done
+    e2e_clicks 3 0.06
     expect_logged "down 100 300 left 0 8"
     expect_logged "down 100 300 left 1 72"
     [ "$(grep -c '^down 100 300 left' "$e2e_dir/program.out")" = 3 ] || e2e_fail "not three presses"

@@ -327,9 +327,7 @@ check_alert() {
 # --- double-clicks ------------------------------------------------------------------------------------
 double_click_at() {
     e2e_move_in_window "$1" "$2"
-    e2e_click 1
-    sleep 0.05
-    e2e_click 1
+    e2e_clicks 2
 }
 
 check_double_click() {

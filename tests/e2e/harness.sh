@@ -179,6 +179,16 @@ e2e_click() {
     sleep 0.03
 }
 
+# Quick presses that must reach the X server within the double-click time of each other, in one
+# xdotool command: separate commands can lie far apart on a busy machine. e2e_clicks <count> [gap]
+e2e_clicks() {
+    local steps=() i
+    for ((i = 0; i < $1; i++)); do
+        steps+=(mousedown 1 sleep 0.03 mouseup 1 sleep "${2:-0.05}")
+    done
+    xdotool "${steps[@]}"
+}
+
 e2e_click_in_window() {
     e2e_move_in_window "$1" "$2"
     sleep 0.1

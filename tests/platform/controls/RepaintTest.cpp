@@ -245,3 +245,24 @@ TEST_F(RepaintTest, APictureThatFillsItsPanelFollowsThePanelsSize)
     panel->SetBounds(100, 60, 30, 15);
     EXPECT_EQ(picture->BoundsRect(), TRect(0, 0, 30, 15));
 }
+
+TEST_F(RepaintTest, WhereAPictureDoesNotReachItsPanelStillPaintsAsThePictureChanges)
+{
+    // A panel is not painted under a picture that covers it, only where the picture leaves it.
+    TPanel* panel = AddPanel("Q", form, {100, 60, 140, 80});
+    auto* picture = new TImage(form);
+    picture->SetParent(panel);
+    picture->SetBounds(0, 0, 40, 20);
+    const auto showing = [&](const TBitmap& bitmap) {
+        picture->Picture()->Assign(bitmap);
+        application.ProcessMessages();
+    };
+    showing(TBitmap(30, 10, Yellow));
+    EXPECT_EQ(ScreenAt(105, 65), Yellow);
+    EXPECT_EQ(ScreenAt(135, 75), 0x00FF00) << "the panel beside and below a smaller picture";
+    showing(TBitmap(40, 20, Blue));
+    EXPECT_EQ(ScreenAt(135, 75), Blue);
+    showing(TBitmap(10, 10, Yellow));
+    EXPECT_EQ(ScreenAt(135, 75), 0x00FF00) << "the panel again once the picture shrank";
+    EXPECT_EQ(ScreenAt(105, 65), Yellow);
+}
