@@ -1,6 +1,7 @@
 // TBitmap and TCanvas: the pixel store every picture ends up in, and the drawing operations on it.
 #include "platform/graphics/Bitmap.h"
 
+#include "platform/graphics/Clipped.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
 
@@ -27,57 +28,6 @@ std::uint16_t ReadLittleEndian16(const std::uint8_t* bytes) { return std::uint16
 
 [[noreturn]] void ThrowInvalidBitmap() { throw Exception("Bitmap image is not valid"); }
 
-// The bitmap to read from when drawing source onto target: source itself, or a copy of it when
-// the two are one bitmap, so that overlapping parts read the pixels as they were before.
-const TBitmap& Unaliased(const TBitmap& source, const TBitmap& target, TBitmap& copy)
-{
-    if (&source != &target)
-        return source;
-    copy = source;
-    return copy;
-}
-
-// Copies the pixels of source's sourceRect to (x, y) of target, clipped to both bitmaps.
-// Returns the rectangle of target that was written.
-TRect Blit(TBitmap& target, int x, int y, const TBitmap& source, const TRect& sourceRect)
-{
-    const int dx = x - sourceRect.Left;
-    const int dy = y - sourceRect.Top;
-    const TRect from = sourceRect.Intersect(WholeOf(source.Width(), source.Height()))
-                           .Intersect(WholeOf(target.Width(), target.Height()).Offset(-dx, -dy));
-    if (from.IsEmpty())
-        return {};
-    TBitmap copy;
-    const TBitmap& pixels = Unaliased(source, target, copy);
-    for (int row = from.Top; row < from.Bottom; ++row)
-        std::copy_n(pixels.ScanLine(row) + from.Left, from.Width(), target.ScanLine(row + dy) + from.Left + dx);
-    return from.Offset(dx, dy);
-}
-
-// Nearest-neighbour scaling of source's sourceRect onto dest of target; target pixels whose
-// source pixel lies outside the source bitmap keep their values. Returns what was written.
-TRect StretchBlit(TBitmap& target, const TRect& dest, const TBitmap& source, const TRect& sourceRect)
-{
-    const TRect clipped = dest.Intersect(WholeOf(target.Width(), target.Height()));
-    if (clipped.IsEmpty() || sourceRect.IsEmpty())
-        return {};
-    TBitmap copy;
-    const TBitmap* from = &Unaliased(source, target, copy);
-    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-        const int sy = sourceRect.Top + int(std::int64_t(y - dest.Top) * sourceRect.Height() / dest.Height());
-        if (sy < 0 || sy >= from->Height())
-            continue;
-        std::uint32_t* out = target.ScanLine(y);
-        const std::uint32_t* in = from->ScanLine(sy);
-        for (int x = clipped.Left; x < clipped.Right; ++x) {
-            const int sx = sourceRect.Left + int(std::int64_t(x - dest.Left) * sourceRect.Width() / dest.Width());
-            if (sx >= 0 && sx < from->Width())
-                out[x] = in[sx];
-        }
-    }
-    return clipped;
-}
-
 }  // namespace
 
 // ---- TCanvas ----
@@ -93,23 +43,21 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect)
 {
-    if (dest.IsEmpty() || sourceRect.IsEmpty())
+    const TRect overlap = Bounds(sourceRect.Left, sourceRect.Top, std::min(dest.Width(), sourceRect.Width()),
+        std::min(dest.Height(), sourceRect.Height()));
+    if (overlap.IsEmpty())
         return;
-    const TRect written = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()
-        ? Blit(m_owner, dest.Left, dest.Top, source.Bitmap(), sourceRect)
-        : StretchBlit(m_owner, dest, source.Bitmap(), sourceRect);
+    const TRect written = CopyClipped(m_owner, {dest.Left, dest.Top}, source.Bitmap(), overlap,
+        WholeOf(m_owner.Width(), m_owner.Height()));
     if (!written.IsEmpty())
         m_owner.Changed(written);
 }
 
 void TCanvas::FillRect(const TRect& rect, TColor color)
 {
-    const TRect clipped = rect.Intersect(WholeOf(m_owner.Width(), m_owner.Height()));
-    if (clipped.IsEmpty())
-        return;
-    for (int y = clipped.Top; y < clipped.Bottom; ++y)
-        std::fill_n(m_owner.ScanLine(y) + clipped.Left, clipped.Width(), color);
-    m_owner.Changed(clipped);
+    const TRect written = FillClipped(m_owner, rect, color, WholeOf(m_owner.Width(), m_owner.Height()));
+    if (!written.IsEmpty())
+        m_owner.Changed(written);
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -237,4 +185,7 @@ void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
     Changed(changed);
 }
 
-void TBitmap::DrawOn(TBitmap& target, int x, int y) const { Blit(target, x, y, *this, WholeOf(m_width, m_height)); }
+void TBitmap::DrawOn(TBitmap& target, int x, int y) const
+{
+    CopyClipped(target, {x, y}, *this, WholeOf(m_width, m_height), WholeOf(target.Width(), target.Height()));
+}
