@@ -2,6 +2,7 @@
 #include "platform/graphics/Bitmap.h"
 
 #include "platform/graphics/Clipped.h"
+#include "platform/graphics/DibHeader.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
 
@@ -17,14 +18,6 @@ TRect ExtentUnion(int oldWidth, int oldHeight, int newWidth, int newHeight)
 {
     return WholeOf(std::max(oldWidth, newWidth), std::max(oldHeight, newHeight));
 }
-
-std::uint32_t ReadLittleEndian32(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16
-        | std::uint32_t(bytes[3]) << 24;
-}
-
-std::uint16_t ReadLittleEndian16(const std::uint8_t* bytes) { return std::uint16_t(bytes[0] | bytes[1] << 8); }
 
 [[noreturn]] void ThrowInvalidBitmap() { throw Exception("Bitmap image is not valid"); }
 
@@ -142,22 +135,14 @@ void TBitmap::LoadFromResourceName(std::string_view name) { LoadFromDib(FindReso
 
 void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
 {
-    // BITMAPINFOHEADER, little-endian: size, width, height, planes, bits per pixel, compression,
-    // image size, resolution x and y, colours used, colours important.
-    constexpr std::size_t HeaderSize = 40;
-    constexpr std::uint32_t Uncompressed = 0;
-    if (dib.size() < HeaderSize)
+    const std::optional<DibHeader> header = ReadDibHeader(dib);
+    if (!header)
         ThrowInvalidBitmap();
-    const std::uint8_t* header = dib.data();
-    const std::uint32_t headerSize = ReadLittleEndian32(header);
-    const std::int32_t width = std::int32_t(ReadLittleEndian32(header + 4));
-    const std::int32_t height = std::int32_t(ReadLittleEndian32(header + 8));
-    const std::uint16_t planes = ReadLittleEndian16(header + 12);
-    const std::uint16_t bitsPerPixel = ReadLittleEndian16(header + 14);
-    const std::uint32_t compression = ReadLittleEndian32(header + 16);
-    const std::uint32_t coloursUsed = ReadLittleEndian32(header + 32);
-    if (headerSize != HeaderSize || width <= 0 || height == 0 || planes != 1 || bitsPerPixel != 24
-        || compression != Uncompressed || coloursUsed > 256)
+    const std::int32_t width = header->Width;
+    const std::int32_t height = header->Height;
+    const std::uint32_t coloursUsed = header->ColoursUsed;
+    if (width <= 0 || height == 0 || header->Planes != 1 || header->BitsPerPixel != 24
+        || header->Compression != DibHeader::Uncompressed || coloursUsed > 256)
         ThrowInvalidBitmap();
 
     // A 24-bit DIB may carry an optional palette (colours used); its pixels follow it. The
@@ -165,7 +150,7 @@ void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
     const bool bottomUp = height > 0;
     const std::int64_t rows = bottomUp ? std::int64_t(height) : -std::int64_t(height);
     const std::uint64_t stride = (std::uint64_t(width) * 3 + 3) & ~std::uint64_t(3);
-    const std::uint64_t pixelsAt = HeaderSize + std::uint64_t(coloursUsed) * 4;
+    const std::uint64_t pixelsAt = DibHeader::Size + std::uint64_t(coloursUsed) * 4;
     if (pixelsAt + stride * std::uint64_t(rows) > dib.size())
         ThrowInvalidBitmap();
 
