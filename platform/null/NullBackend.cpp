@@ -1,5 +1,5 @@
 // NullBackend: queued input, recorded output.
-#include "platform/controls/NullBackend.h"
+#include "platform/null/NullBackend.h"
 
 #include "platform/controls/HintWindow.h"
 #include "platform/graphics/Clipped.h"

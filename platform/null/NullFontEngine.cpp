@@ -1,5 +1,5 @@
 // NullFontEngine: fixed-width cells for test text.
-#include "platform/controls/NullFontEngine.h"
+#include "platform/null/NullFontEngine.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Clipped.h"
