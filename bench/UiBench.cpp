@@ -4,7 +4,7 @@
 #include "ui/UGlowny.h"
 #include "board/Plansza.h"
 #include "platform/controls/Application.h"
-#include "platform/controls/NullBackend.h"
+#include "platform/null/NullBackend.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The layers include one way only, and every include of our own names its file from the project
 # root. Held here: the rules know no platform; graphics knows none of the layers above it; the
-# controls know neither SDL nor Win32 nor the null backend's display-free stand-ins (the null
-# backend itself aside); win32 knows no SDL; only platform/sdl sees SDL, SDL_ttf, fontconfig or
-# Xlib, and only the JPEG picture's source sees libjpeg (test fixtures and whole-program helpers
-# aside). Prints each offending include and fails if there is one.
+# controls know no backend (neither SDL, Win32 nor the null backend); the two backends, platform/sdl
+# and platform/null, know neither each other nor anything above the controls; win32 knows no
+# backend; the null backend is included by its own files, tests and benchmarks only, never by
+# the program; only platform/sdl sees SDL, SDL_ttf, fontconfig or Xlib, and only the JPEG
+# picture's source sees libjpeg (test fixtures and whole-program helpers aside). Prints each
+# offending include and fails if there is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
@@ -46,17 +48,19 @@ forbid "graphics reaches above itself" 'ui/|board/|colony/|platform/(controls|sd
     platform/graphics/*.cpp platform/graphics/*.h
 forbid "the controls reach a backend or above" 'ui/|board/|colony/|platform/(sdl|win32|null)/' \
     platform/controls/*.cpp platform/controls/*.h
-forbid "the controls reach the null backend" 'platform/controls/Null' \
-    $(printf '%s\n' platform/controls/*.cpp platform/controls/*.h | grep -v '^platform/controls/Null')
-forbid "win32 reaches SDL or above" 'ui/|board/|colony/|platform/(sdl|null)/' \
+forbid "win32 reaches a backend or above" 'ui/|board/|colony/|platform/(sdl|null)/' \
     platform/win32/*.cpp platform/win32/*.h
-forbid "the SDL backend reaches above itself" 'ui/|board/|colony/|platform/controls/Null' \
+forbid "the SDL backend reaches the other backend or above" 'ui/|board/|colony/|platform/(null|win32)/' \
     platform/sdl/*.cpp platform/sdl/*.h
-forbid "the program reaches the null backend" 'platform/controls/Null' ui/*.cpp ui/*.h
+forbid "the null backend reaches the other backend or above" 'ui/|board/|colony/|assets/|platform/(sdl|win32)/' \
+    platform/null/*.cpp platform/null/*.h
+# Only its own files, the tests and the benchmarks may include the null backend.
+forbid "the null backend included outside its own files, tests and benchmarks" 'platform/null/' \
+    $(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
 
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
     < <(grep -rnE '#include <(SDL|X11/|fontconfig/|ft2build)' --include='*.cpp' --include='*.h' \
-        colony board ui platform/graphics platform/controls platform/win32)
+        colony board ui platform/graphics platform/controls platform/null platform/win32)
 while IFS= read -r line; do offend "libjpeg outside the JPEG picture: $line"; done \
     < <(grep -rn '#include <jpeglib.h>' --include='*.cpp' --include='*.h' colony board ui platform \
         | grep -v '^platform/graphics/JPEGImage.cpp:')

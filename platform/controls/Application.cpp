@@ -5,7 +5,7 @@
 #include "platform/graphics/Resources.h"
 #include "platform/controls/Cp1250.h"
 #include "platform/controls/Form.h"
-#include "platform/controls/Icon.h"
+#include "platform/graphics/Icon.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The narrow contract between the control tree and whatever shows it: events in, frames out.
 // The control layer never sees an SDL, X or font-library type; platform/sdl implements this for
-// the real program and tests use the null backend (NullBackend.h).
+// the real program and platform/null the backend without a display that tests use.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"

@@ -1,18 +1,11 @@
 // TFont: the face, character height and colour a control draws its text in.
 #pragma once
 
-#include "platform/graphics/Types.h"
+#include "platform/graphics/Colors.h"
 
 #include <functional>
 #include <string>
 #include <utility>
-
-// The system colours the stand-in uses, as on a standard Windows desktop.
-constexpr TColor clBtnFace = ColorRGB(0xD4, 0xD0, 0xC8);
-constexpr TColor clBtnHighlight = ColorRGB(0xFF, 0xFF, 0xFF);
-constexpr TColor clBtnShadow = ColorRGB(0x80, 0x80, 0x80);
-constexpr TColor clWindowText = ColorRGB(0x00, 0x00, 0x00);
-constexpr TColor clInfoBk = ColorRGB(0xFF, 0xFF, 0xE1);
 
 // The window font: "MS Sans Serif" with a character height of 11 pixels (8 points at 96 pixels
 // per inch), in the window-text colour. Every control starts with it.

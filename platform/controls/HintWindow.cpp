@@ -2,6 +2,7 @@
 #include "platform/controls/HintWindow.h"
 
 #include "platform/controls/Backend.h"
+#include "platform/graphics/Colors.h"
 
 #include <algorithm>
 
@@ -24,11 +25,11 @@ TBitmap HintWindow::Render(std::string_view utf8, FontEngine& font)
     const TSize text = font.TextExtent(utf8);
     const int width = text.Width + 2 * (1 + PaddingX);
     const int height = text.Height + 2 * (1 + PaddingY);
-    TBitmap picture(width, height, Border);
+    TBitmap picture(width, height, clWindowFrame);
     TCanvas& canvas = *picture.Canvas();
     const TRect inside{1, 1, width - 1, height - 1};
-    canvas.FillRect(inside, Background);
-    font.DrawText(picture, 1 + PaddingX, 1 + PaddingY, utf8, TextColor, inside);
+    canvas.FillRect(inside, clInfoBk);
+    font.DrawText(picture, 1 + PaddingX, 1 + PaddingY, utf8, clInfoText, inside);
     return picture;
 }
 

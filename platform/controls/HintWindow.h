@@ -9,15 +9,13 @@
 class Backend;
 class FontEngine;
 
-// The tooltip in the standard look: a pale yellow (#FFFFE1) box with a thin dark border and
-// black text in the window font, its top-left corner below the pointer (leaving room for the
-// pointer's shape) and moved as far as needed to stay on the screen. It is a popup of the
+// The tooltip in the standard look: a box in the info-background colour (clInfoBk, pale yellow)
+// with a thin window-frame border and info-text (black) text in the window font, its top-left
+// corner below the pointer (leaving room for the pointer's shape) and moved as far as needed to
+// stay on the screen. It is a popup of the
 // backend, above every window; there is one at a time.
 class HintWindow {
 public:
-    static constexpr TColor Background = 0xFFFFE1;
-    static constexpr TColor Border = 0x000000;
-    static constexpr TColor TextColor = 0x000000;
     // Room between the border and the text, left and right, and above and below.
     static constexpr int PaddingX = 2;
     static constexpr int PaddingY = 1;

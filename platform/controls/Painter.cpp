@@ -1,7 +1,7 @@
-// Painter: clipped fills, bitmap copies and text on the window's frame.
+// Painter: fills, bitmap copies and text on the window's frame, through the clipped pixel loops.
 #include "platform/controls/Painter.h"
 
-#include <algorithm>
+#include "platform/graphics/Clipped.h"
 
 Painter::Painter(TBitmap& target, const TRect& clip)
     : m_target(target)
@@ -16,21 +16,11 @@ Painter Painter::Inside(const TRect& rect) const
 
 bool Painter::Touches(const TRect& rect) const { return !m_clip.Intersect(ToTarget(rect)).IsEmpty(); }
 
-void Painter::FillRect(const TRect& rect, TColor color)
-{
-    const TRect area = m_clip.Intersect(ToTarget(rect));
-    for (int y = area.Top; y < area.Bottom; ++y)
-        std::fill_n(m_target.ScanLine(y) + area.Left, area.Width(), color);
-}
+void Painter::FillRect(const TRect& rect, TColor color) { FillClipped(m_target, ToTarget(rect), color, m_clip); }
 
 void Painter::DrawBitmap(int x, int y, const TBitmap& bitmap)
 {
-    const TRect placed = ToTarget(Bounds(x, y, bitmap.Width(), bitmap.Height()));
-    const TRect area = m_clip.Intersect(placed);
-    for (int row = area.Top; row < area.Bottom; ++row) {
-        const std::uint32_t* from = bitmap.ScanLine(row - placed.Top) + (area.Left - placed.Left);
-        std::copy_n(from, area.Width(), m_target.ScanLine(row) + area.Left);
-    }
+    CopyClipped(m_target, {m_origin.X + x, m_origin.Y + y}, bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, m_clip);
 }
 
 void Painter::DrawText(int x, int y, std::string_view utf8, TColor color, FontEngine& font)

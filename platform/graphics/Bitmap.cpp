@@ -1,6 +1,8 @@
 // TBitmap and TCanvas: the pixel store every picture ends up in, and the drawing operations on it.
 #include "platform/graphics/Bitmap.h"
 
+#include "platform/graphics/Clipped.h"
+#include "platform/graphics/DibHeader.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
 
@@ -17,66 +19,7 @@ TRect ExtentUnion(int oldWidth, int oldHeight, int newWidth, int newHeight)
     return WholeOf(std::max(oldWidth, newWidth), std::max(oldHeight, newHeight));
 }
 
-std::uint32_t ReadLittleEndian32(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16
-        | std::uint32_t(bytes[3]) << 24;
-}
-
-std::uint16_t ReadLittleEndian16(const std::uint8_t* bytes) { return std::uint16_t(bytes[0] | bytes[1] << 8); }
-
 [[noreturn]] void ThrowInvalidBitmap() { throw Exception("Bitmap image is not valid"); }
-
-// The bitmap to read from when drawing source onto target: source itself, or a copy of it when
-// the two are one bitmap, so that overlapping parts read the pixels as they were before.
-const TBitmap& Unaliased(const TBitmap& source, const TBitmap& target, TBitmap& copy)
-{
-    if (&source != &target)
-        return source;
-    copy = source;
-    return copy;
-}
-
-// Copies the pixels of source's sourceRect to (x, y) of target, clipped to both bitmaps.
-// Returns the rectangle of target that was written.
-TRect Blit(TBitmap& target, int x, int y, const TBitmap& source, const TRect& sourceRect)
-{
-    const int dx = x - sourceRect.Left;
-    const int dy = y - sourceRect.Top;
-    const TRect from = sourceRect.Intersect(WholeOf(source.Width(), source.Height()))
-                           .Intersect(WholeOf(target.Width(), target.Height()).Offset(-dx, -dy));
-    if (from.IsEmpty())
-        return {};
-    TBitmap copy;
-    const TBitmap& pixels = Unaliased(source, target, copy);
-    for (int row = from.Top; row < from.Bottom; ++row)
-        std::copy_n(pixels.ScanLine(row) + from.Left, from.Width(), target.ScanLine(row + dy) + from.Left + dx);
-    return from.Offset(dx, dy);
-}
-
-// Nearest-neighbour scaling of source's sourceRect onto dest of target; target pixels whose
-// source pixel lies outside the source bitmap keep their values. Returns what was written.
-TRect StretchBlit(TBitmap& target, const TRect& dest, const TBitmap& source, const TRect& sourceRect)
-{
-    const TRect clipped = dest.Intersect(WholeOf(target.Width(), target.Height()));
-    if (clipped.IsEmpty() || sourceRect.IsEmpty())
-        return {};
-    TBitmap copy;
-    const TBitmap* from = &Unaliased(source, target, copy);
-    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-        const int sy = sourceRect.Top + int(std::int64_t(y - dest.Top) * sourceRect.Height() / dest.Height());
-        if (sy < 0 || sy >= from->Height())
-            continue;
-        std::uint32_t* out = target.ScanLine(y);
-        const std::uint32_t* in = from->ScanLine(sy);
-        for (int x = clipped.Left; x < clipped.Right; ++x) {
-            const int sx = sourceRect.Left + int(std::int64_t(x - dest.Left) * sourceRect.Width() / dest.Width());
-            if (sx >= 0 && sx < from->Width())
-                out[x] = in[sx];
-        }
-    }
-    return clipped;
-}
 
 }  // namespace
 
@@ -93,23 +36,21 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect)
 {
-    if (dest.IsEmpty() || sourceRect.IsEmpty())
+    const TRect overlap = Bounds(sourceRect.Left, sourceRect.Top, std::min(dest.Width(), sourceRect.Width()),
+        std::min(dest.Height(), sourceRect.Height()));
+    if (overlap.IsEmpty())
         return;
-    const TRect written = dest.Width() == sourceRect.Width() && dest.Height() == sourceRect.Height()
-        ? Blit(m_owner, dest.Left, dest.Top, source.Bitmap(), sourceRect)
-        : StretchBlit(m_owner, dest, source.Bitmap(), sourceRect);
+    const TRect written = CopyClipped(m_owner, {dest.Left, dest.Top}, source.Bitmap(), overlap,
+        WholeOf(m_owner.Width(), m_owner.Height()));
     if (!written.IsEmpty())
         m_owner.Changed(written);
 }
 
 void TCanvas::FillRect(const TRect& rect, TColor color)
 {
-    const TRect clipped = rect.Intersect(WholeOf(m_owner.Width(), m_owner.Height()));
-    if (clipped.IsEmpty())
-        return;
-    for (int y = clipped.Top; y < clipped.Bottom; ++y)
-        std::fill_n(m_owner.ScanLine(y) + clipped.Left, clipped.Width(), color);
-    m_owner.Changed(clipped);
+    const TRect written = FillClipped(m_owner, rect, color, WholeOf(m_owner.Width(), m_owner.Height()));
+    if (!written.IsEmpty())
+        m_owner.Changed(written);
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -194,22 +135,14 @@ void TBitmap::LoadFromResourceName(std::string_view name) { LoadFromDib(FindReso
 
 void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
 {
-    // BITMAPINFOHEADER, little-endian: size, width, height, planes, bits per pixel, compression,
-    // image size, resolution x and y, colours used, colours important.
-    constexpr std::size_t HeaderSize = 40;
-    constexpr std::uint32_t Uncompressed = 0;
-    if (dib.size() < HeaderSize)
+    const std::optional<DibHeader> header = ReadDibHeader(dib);
+    if (!header)
         ThrowInvalidBitmap();
-    const std::uint8_t* header = dib.data();
-    const std::uint32_t headerSize = ReadLittleEndian32(header);
-    const std::int32_t width = std::int32_t(ReadLittleEndian32(header + 4));
-    const std::int32_t height = std::int32_t(ReadLittleEndian32(header + 8));
-    const std::uint16_t planes = ReadLittleEndian16(header + 12);
-    const std::uint16_t bitsPerPixel = ReadLittleEndian16(header + 14);
-    const std::uint32_t compression = ReadLittleEndian32(header + 16);
-    const std::uint32_t coloursUsed = ReadLittleEndian32(header + 32);
-    if (headerSize != HeaderSize || width <= 0 || height == 0 || planes != 1 || bitsPerPixel != 24
-        || compression != Uncompressed || coloursUsed > 256)
+    const std::int32_t width = header->Width;
+    const std::int32_t height = header->Height;
+    const std::uint32_t coloursUsed = header->ColoursUsed;
+    if (width <= 0 || height == 0 || header->Planes != 1 || header->BitsPerPixel != 24
+        || header->Compression != DibHeader::Uncompressed || coloursUsed > 256)
         ThrowInvalidBitmap();
 
     // A 24-bit DIB may carry an optional palette (colours used); its pixels follow it. The
@@ -217,7 +150,7 @@ void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
     const bool bottomUp = height > 0;
     const std::int64_t rows = bottomUp ? std::int64_t(height) : -std::int64_t(height);
     const std::uint64_t stride = (std::uint64_t(width) * 3 + 3) & ~std::uint64_t(3);
-    const std::uint64_t pixelsAt = HeaderSize + std::uint64_t(coloursUsed) * 4;
+    const std::uint64_t pixelsAt = DibHeader::Size + std::uint64_t(coloursUsed) * 4;
     if (pixelsAt + stride * std::uint64_t(rows) > dib.size())
         ThrowInvalidBitmap();
 
@@ -237,4 +170,7 @@ void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
     Changed(changed);
 }
 
-void TBitmap::DrawOn(TBitmap& target, int x, int y) const { Blit(target, x, y, *this, WholeOf(m_width, m_height)); }
+void TBitmap::DrawOn(TBitmap& target, int x, int y) const
+{
+    CopyClipped(target, {x, y}, *this, WholeOf(m_width, m_height), WholeOf(target.Width(), target.Height()));
+}

@@ -22,9 +22,12 @@ public:
     // Draws a picture unscaled with its top-left corner at (x, y).
     void Draw(int x, int y, const TGraphic& graphic);
 
-    // Copies source's sourceRect onto dest of this canvas. With rectangles of equal size it is
-    // a one-to-one copy that replaces every destination pixel (the SRCCOPY mode, the only one).
-    // Rectangles of different sizes are scaled by nearest neighbour.
+    // Copies source's sourceRect onto dest of this canvas, unscaled, replacing the destination
+    // pixels (the SRCCOPY mode, the only one). The two rectangles are meant to be of one size;
+    // if they are not, what is copied is their overlap laid top-left on top-left: the smaller
+    // width and the smaller height from each rectangle's top-left corner, and nothing is
+    // stretched. Pixels outside either bitmap are neither read nor written. Source may be this
+    // canvas: the pixels are read as they were before the copy.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
 
     void FillRect(const TRect& rect, TColor color);

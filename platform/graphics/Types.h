@@ -1,8 +1,9 @@
 // Plain geometry and colour values shared by the picture and control layers.
 #pragma once
 
+#include "platform/graphics/Colors.h"
+
 #include <algorithm>
-#include <cstdint>
 
 struct TPoint {
     int X = 0;
@@ -46,21 +47,3 @@ struct TRect {
 };
 
 inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
-
-// A 24-bit colour, stored as 0x00RRGGBB (the byte order of the pixels in a TBitmap).
-using TColor = std::uint32_t;
-
-constexpr TColor ColorRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
-    return (TColor(r) << 16) | (TColor(g) << 8) | TColor(b);
-}
-constexpr std::uint8_t RedOf(TColor c) { return std::uint8_t(c >> 16); }
-constexpr std::uint8_t GreenOf(TColor c) { return std::uint8_t(c >> 8); }
-constexpr std::uint8_t BlueOf(TColor c) { return std::uint8_t(c); }
-
-constexpr TColor clBlack = ColorRGB(0, 0, 0);
-constexpr TColor clWhite = ColorRGB(255, 255, 255);
-constexpr TColor clRed = ColorRGB(255, 0, 0);
-constexpr TColor clYellow = ColorRGB(255, 255, 0);
-// No colour: what a bitmap reads outside its pixels (the GUI library's CLR_INVALID).
-constexpr TColor clInvalid = 0xFFFFFFFFu;

@@ -1,7 +1,7 @@
 // ErrorBox: layout and drawing of the default error box's client area.
 #include "platform/sdl/ErrorBox.h"
 
-#include "platform/controls/Font.h"
+#include "platform/graphics/Colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,6 @@ constexpr int IconSize = 32;
 constexpr int IconGap = 12;
 constexpr TSize ButtonSize{75, 23};
 constexpr int ButtonGap = 14;
-constexpr TColor StopRed = ColorRGB(0xC8, 0x10, 0x10);
-constexpr TColor DarkShadow = ColorRGB(0x40, 0x40, 0x40);
 
 std::vector<std::string> Lines(std::string_view text)
 {
@@ -43,7 +41,7 @@ void DrawStopIcon(TBitmap& picture, int left, int top)
             const double along = dx + dy, across = dx - dy;
             const bool cross =
                 std::min(std::abs(along), std::abs(across)) <= 2.2 && std::abs(dx) <= 8 && std::abs(dy) <= 8;
-            picture.Canvas()->SetPixel(left + x, top + y, cross ? clWhite : StopRed);
+            picture.Canvas()->SetPixel(left + x, top + y, cross ? clWhite : StopSignRed);
         }
 }
 
@@ -57,7 +55,7 @@ void DrawButton(TBitmap& picture, FontEngine& font, const TRect& button, bool pr
         canvas.FillRect(inner, clBtnShadow);
         canvas.FillRect({inner.Left + 1, inner.Top + 1, inner.Right - 1, inner.Bottom - 1}, clBtnFace);
     } else {
-        canvas.FillRect(inner, DarkShadow);
+        canvas.FillRect(inner, cl3DDkShadow);
         canvas.FillRect({inner.Left, inner.Top, inner.Right - 1, inner.Bottom - 1}, clBtnHighlight);
         canvas.FillRect({inner.Left + 1, inner.Top + 1, inner.Right - 1, inner.Bottom - 1}, clBtnShadow);
         canvas.FillRect({inner.Left + 1, inner.Top + 1, inner.Right - 2, inner.Bottom - 2}, clBtnFace);

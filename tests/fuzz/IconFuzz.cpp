@@ -2,7 +2,7 @@
 // "Icon image is not valid"; an icon that loads is between 1 and 256 pixels a side.
 #include "tests/fuzz/FuzzCheck.h"
 
-#include "platform/controls/Icon.h"
+#include "platform/graphics/Icon.h"
 #include "platform/graphics/Exception.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@ cd "$(dirname "$0")/../.."
 name=${1:?target: jpeg, dib, icon or resources}
 case $name in
     jpeg) sources=(platform/graphics/JPEGImage.cpp platform/graphics/Picture.cpp) ;;
-    dib) sources=(platform/graphics/Bitmap.cpp) ;;
-    icon) sources=(platform/controls/Icon.cpp) ;;
+    dib) sources=(platform/graphics/Bitmap.cpp platform/graphics/DibHeader.h) ;;
+    icon) sources=(platform/graphics/Icon.cpp platform/graphics/DibHeader.h) ;;
     resources) sources=(platform/graphics/Resources.cpp platform/graphics/Stream.cpp) ;;
     *) echo "no fuzz target $name" >&2; exit 2 ;;
 esac

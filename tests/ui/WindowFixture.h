@@ -6,7 +6,7 @@
 #include "board/Plansza.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Cp1250.h"
-#include "platform/controls/NullBackend.h"
+#include "platform/null/NullBackend.h"
 
 #include <gtest/gtest.h>
 

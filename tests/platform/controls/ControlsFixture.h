@@ -5,7 +5,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
-#include "platform/controls/NullBackend.h"
+#include "platform/null/NullBackend.h"
 #include "platform/controls/Panel.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@ TBitmap Numbered(int width, int height, std::uint32_t base)
     return picture;
 }
 
-TEST(Canvas, CopyRectReplacesExactlyTheDestinationPixelsClippedToBothBitmaps)
+TEST(Canvas, CopyRectReplacesExactlyTheOverlapOfBothRectanglesClippedToBothBitmaps)
 {
     const TBitmap source = Numbered(13, 13, 0x100000);
     struct Case {
@@ -33,6 +33,8 @@ TEST(Canvas, CopyRectReplacesExactlyTheDestinationPixelsClippedToBothBitmaps)
         {{570, 350, 583, 363}, {0, 0, 13, 13}},  // over the bottom-right corner
         {{100, 100, 110, 110}, {5, 5, 15, 15}},  // partly outside the source
         {{600, 10, 613, 23}, {0, 0, 13, 13}},    // wholly outside
+        {{200, 200, 220, 230}, {0, 0, 13, 13}},  // a larger destination: the source's size, unscaled
+        {{300, 300, 305, 308}, {2, 2, 13, 13}},  // a smaller destination: its size, unscaled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dest.Left << "," << c.dest.Top);
@@ -42,7 +44,7 @@ TEST(Canvas, CopyRectReplacesExactlyTheDestinationPixelsClippedToBothBitmaps)
             for (int x = 0; x < 578; ++x) {
                 const int sx = x - c.dest.Left + c.from.Left;
                 const int sy = y - c.dest.Top + c.from.Top;
-                const bool copied = c.dest.Contains({x, y}) && sx < 13 && sy < 13;
+                const bool copied = c.dest.Contains({x, y}) && c.from.Contains({sx, sy}) && sx < 13 && sy < 13;
                 const TColor want = copied ? source.ScanLine(sy)[sx] : std::uint32_t(y * 578 + x);
                 ASSERT_EQ(target.ScanLine(y)[x], want) << x << "," << y;
             }

@@ -1,4 +1,4 @@
-// Encoders for test pictures, on libjpeg's compressor. Test code only: the program decodes
+// Encoders for test pictures: JPEG on libjpeg's compressor, DIBs and icons by hand. Test code only: the program decodes
 // JPEGs in platform/graphics/JPEGImage.cpp and nowhere else.
 #include "tests/platform/graphics/TestPictures.h"
 
@@ -107,6 +107,59 @@ Bytes EncodeDib(const TBitmap& picture, bool bottomUp)
         dib.resize(dib.size() + (stride - std::uint32_t(width) * 3), 0);
     }
     return dib;
+}
+
+Bytes IconImage(int size, const std::vector<TColor>& palette, const std::function<int(int, int)>& index,
+    const std::function<bool(int, int)>& transparent)
+{
+    Bytes image;
+    PutLittleEndian(image, 40, 4);
+    PutLittleEndian(image, std::uint32_t(size), 4);
+    PutLittleEndian(image, std::uint32_t(2 * size), 4);
+    PutLittleEndian(image, 1, 2);  // planes
+    PutLittleEndian(image, 8, 2);  // bits per pixel
+    for (int i = 0; i < 6; ++i)
+        PutLittleEndian(image, 0, 4);  // compression, image size, resolution, colours used and important
+    for (int i = 0; i < 256; ++i)
+        PutLittleEndian(image, i < int(palette.size()) ? palette[std::size_t(i)] : 0, 4);  // B, G, R, 0
+    const int colourStride = (size + 3) / 4 * 4;
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < colourStride; ++x)
+            image.push_back(x < size ? std::uint8_t(index(x, y)) : 0);
+    }
+    const int maskStride = (size + 31) / 32 * 4;
+    for (int y = size - 1; y >= 0; --y) {
+        Bytes row(std::size_t(maskStride), 0);
+        for (int x = 0; x < size; ++x) {
+            if (transparent(x, y))
+                row[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+        }
+        image.insert(image.end(), row.begin(), row.end());
+    }
+    return image;
+}
+
+Bytes IconFile(const std::vector<std::pair<int, Bytes>>& images)
+{
+    Bytes file;
+    PutLittleEndian(file, 0, 2);  // reserved
+    PutLittleEndian(file, 1, 2);  // an icon, not a cursor
+    PutLittleEndian(file, std::uint32_t(images.size()), 2);
+    std::uint32_t offset = 6 + 16 * std::uint32_t(images.size());
+    for (const auto& [size, image] : images) {
+        file.push_back(std::uint8_t(size));
+        file.push_back(std::uint8_t(size));
+        file.push_back(0);  // 256 colours
+        file.push_back(0);
+        PutLittleEndian(file, 1, 2);  // planes
+        PutLittleEndian(file, 8, 2);  // bits per pixel
+        PutLittleEndian(file, std::uint32_t(image.size()), 4);
+        PutLittleEndian(file, offset, 4);
+        offset += std::uint32_t(image.size());
+    }
+    for (const auto& [size, image] : images)
+        file.insert(file.end(), image.begin(), image.end());
+    return file;
 }
 
 int JpegErrorNotAJpegFile() { return JERR_NO_SOI; }

@@ -1,12 +1,14 @@
-// Pictures made by the tests themselves: JPEG and DIB encodings of a bitmap, for fixtures and for
-// the broken inputs the decoders must refuse.
+// Pictures made by the tests themselves: JPEG and DIB encodings of a bitmap and icon files, for
+// fixtures and for the broken inputs the decoders must refuse.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A baseline JFIF file of the bitmap at the given quality: three components at full resolution,
@@ -23,6 +25,16 @@ Bytes HeaderOnlyJpeg(int width, int height);
 // The bitmap as a resource-style DIB: a 40-byte BITMAPINFOHEADER and 24-bit rows padded to 4
 // bytes, bottom-up (positive height) or top-down (negative height).
 Bytes EncodeDib(const TBitmap& picture, bool bottomUp = true);
+
+// One 8-bit palette image of an icon file: a 40-byte header of twice the height, a palette of
+// 256 entries (the given colours first, the rest black), colour rows and mask rows, both
+// bottom-up as the format stores them. index(x, y) and transparent(x, y) are top-down.
+Bytes IconImage(int size, const std::vector<TColor>& palette, const std::function<int(int, int)>& index,
+    const std::function<bool(int, int)>& transparent);
+
+// An icon file holding the images in this order, each listed in the directory as its size (both
+// ways) and 8 bits per pixel. The first image starts right after the directory.
+Bytes IconFile(const std::vector<std::pair<int, Bytes>>& images);
 
 // libjpeg's own message numbers, for exact "JPEG error #<n>" expectations.
 int JpegErrorNotAJpegFile();        // the data does not start with an SOI marker

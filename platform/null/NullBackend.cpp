@@ -1,7 +1,8 @@
 // NullBackend: queued input, recorded output.
-#include "platform/controls/NullBackend.h"
+#include "platform/null/NullBackend.h"
 
 #include "platform/controls/HintWindow.h"
+#include "platform/graphics/Clipped.h"
 
 #include <stdexcept>
 
@@ -100,9 +101,7 @@ void NullBackend::Present(const TBitmap& frame, const TRect& dirty)
     Log.push_back("Present");
     ++FramesPresented;
     DirtyRects.push_back(dirty);
-    const TRect area = dirty.Intersect({0, 0, Screen.Width(), Screen.Height()});
-    for (int y = area.Top; y < area.Bottom; ++y)
-        std::copy_n(frame.ScanLine(y) + area.Left, area.Width(), Screen.ScanLine(y) + area.Left);
+    CopyClipped(Screen, {dirty.Left, dirty.Top}, frame, dirty, dirty);
 }
 
 std::optional<BackendEvent> NullBackend::WaitEvent(int timeoutMs)

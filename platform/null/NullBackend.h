@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/controls/Backend.h"
-#include "platform/controls/NullFontEngine.h"
+#include "platform/null/NullFontEngine.h"
 
 #include <deque>
 #include <functional>

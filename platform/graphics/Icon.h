@@ -9,10 +9,10 @@
 #include <vector>
 
 // Reads an icon file (the ICO format: a directory of images, each a DIB of twice the icon's
-// height with the colour rows first and the 1-bit AND mask after them). Of the images it keeps
-// the one of 32 x 32 pixels with the most colours, or else the first. Palette images (1, 4 or 8
-// bits) and 24- and 32-bit images are understood; the mask makes pixels transparent, except in
-// 32-bit images that carry an alpha channel of their own.
+// height with the colour rows first and the 1-bit AND mask after them). Of the images it takes
+// the first of 32 x 32 pixels in 8 bits, or else the first. Only uncompressed 8-bit palette
+// images are read, the kind the program's own icon holds; any other image is refused. The mask
+// makes pixels transparent.
 class TIcon {
 public:
     // Replaces the icon by the named icon resource of the program. Throws "Resource <name> not

@@ -1,7 +1,8 @@
 // NullFontEngine: fixed-width cells for test text.
-#include "platform/controls/NullFontEngine.h"
+#include "platform/null/NullFontEngine.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Clipped.h"
 
 #include <algorithm>
 
@@ -14,15 +15,12 @@ TSize NullFontEngine::TextExtent(std::string_view utf8) { return {CharacterCount
 
 void NullFontEngine::DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip)
 {
-    const TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
     int cellLeft = x;
     for (std::size_t at = 0; at < utf8.size(); ++at) {
         if ((utf8[at] & 0xC0) == 0x80)
             continue;
         if (utf8[at] != ' ') {
-            const TRect cell = Bounds(cellLeft, y, GlyphWidth, LineHeight).Intersect(area);
-            for (int row = cell.Top; row < cell.Bottom; ++row)
-                std::fill_n(target.ScanLine(row) + cell.Left, cell.Width(), color);
+            FillClipped(target, Bounds(cellLeft, y, GlyphWidth, LineHeight), color, clip);
         }
         cellLeft += GlyphWidth;
     }
