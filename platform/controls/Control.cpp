@@ -135,7 +135,7 @@ FontEngine* TControl::FontFor(const TFont& font) const
         application = &form->OwningApplication();
     if (!application)
         return nullptr;
-    return &application->Platform().Font(font.Name(), font.Height());
+    return &application->Backend().Font(font.Name(), font.Height());
 }
 
 void TControl::LeaveWindow()

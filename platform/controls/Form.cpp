@@ -23,7 +23,7 @@ TApplication& ApplicationOf(TComponent* owner)
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
     , m_application(ApplicationOf(owner))
-    , m_backend(m_application.Platform())
+    , m_backend(m_application.Backend())
     , m_mouse(std::make_unique<MouseDispatcher>(*this, m_backend))
 {
     // A window starts hidden; the application's Run shows it.
