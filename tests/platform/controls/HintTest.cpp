@@ -106,7 +106,7 @@ TEST_F(HintTest, TheTooltipGoesWhenThePointerLeavesTheControlOrAButtonIsPressed)
         const char* Name;
         BackendEvent Event;
     };
-    for (const Case& leaving : {Case{"onto another control", Move(20, 20)}, Case{"out of the window", Leave()},
+    for (const Case& leaving : {Case{"onto another control", Move(20, 20)}, Case{"out of the window", MouseLeave()},
              Case{"a press on the control", Down(155, 10)}}) {
         SCOPED_TRACE(leaving.Name);
         Handle({Up(155, 10), Move(100, 90), Move(155, 10)});
