@@ -11,7 +11,7 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(Backend& backend) : TComponent(nullptr), m_backend(backend)
+TApplication::TApplication(::Backend& backend) : TComponent(nullptr), m_backend(backend)
 {
     if (!::Application)
         ::Application = this;

@@ -26,7 +26,7 @@ class TForm;
 class TApplication : public TComponent {
 public:
     // Makes this the global Application (the first one made, as the program has one).
-    explicit TApplication(Backend& backend);
+    explicit TApplication(::Backend& backend);
     ~TApplication() override;
 
     // Nothing to prepare: kept for the program's start-up sequence.
@@ -81,7 +81,7 @@ public:
     void SetHintPause(std::chrono::milliseconds pause) { m_hintPause = pause; }
 
     // The backend this application runs on (the platform calls reach the system through it).
-    Backend& Platform() const { return m_backend; }
+    ::Backend& Backend() const { return m_backend; }
 
 private:
     void AdoptForm(TForm& form);
@@ -89,7 +89,7 @@ private:
     void Dispatch(const BackendEvent& event);
     void Repaint();
 
-    Backend& m_backend;
+    ::Backend& m_backend;
     std::string m_title;
     TForm* m_mainForm = nullptr;
     bool m_terminated = false;

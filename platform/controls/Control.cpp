@@ -1,7 +1,6 @@
 // TControl: geometry, visibility, dirty marking and the firing of mouse events.
 #include "platform/controls/Control.h"
 
-#include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/WinControl.h"
 
@@ -9,7 +8,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl()
 {
-    LeaveWindow();
+    ReportWithdrawn();
     if (m_parent)
         m_parent->RemoveControl(*this);
 }
@@ -36,8 +35,9 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == m_parent)
         return;
+    const TForm* formBefore = ParentForm();
     if (m_parent) {
-        LeaveWindow();
+        ReportWithdrawn();
         if (m_visible)
             m_parent->InvalidateRect(BoundsRect());
         m_parent->RemoveControl(*this);
@@ -51,6 +51,8 @@ void TControl::SetParent(TWinControl* parent)
             m_parent->InvalidateRect(BoundsRect());
     }
     ParentChanged();
+    if (ParentForm() != formBefore)
+        WindowChanged();
 }
 
 void TControl::SetVisible(bool visible)
@@ -61,7 +63,7 @@ void TControl::SetVisible(bool visible)
     if (m_parent)
         m_parent->InvalidateRect(BoundsRect());
     if (!visible)
-        LeaveWindow();
+        ReportWithdrawn();
 }
 
 bool TControl::Showing() const
@@ -130,18 +132,14 @@ void TControl::InvalidateRect(const TRect& rect)
 
 FontEngine* TControl::FontFor(const TFont& font) const
 {
-    TApplication* application = ::Application;
-    if (const TForm* form = ParentForm())
-        application = &form->OwningApplication();
-    if (!application)
-        return nullptr;
-    return &application->Platform().Font(font.Name(), font.Height());
+    const TForm* form = ParentForm();
+    return form ? &form->FontEngineFor(font) : nullptr;
 }
 
-void TControl::LeaveWindow()
+void TControl::ReportWithdrawn()
 {
     if (TForm* form = ParentForm())
-        form->ControlLeft(*this);
+        form->ControlWithdrawn(*this);
 }
 
 void TControl::FireClick()

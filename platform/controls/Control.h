@@ -99,13 +99,16 @@ protected:
     // Marks a rectangle of the control's own coordinates dirty, clipped to the control and its
     // parents; nothing happens while the control is not showing.
     void InvalidateRect(const TRect& rect);
-    // The engine that measures and draws a font, or nullptr while the control is on no window
-    // and there is no application.
+    // The engine that measures and draws a font, as the control's window hands it on, or nullptr
+    // while the control is on no window.
     FontEngine* FontFor(const TFont& font) const;
 
     // Called after the control has got a new parent, and after its size has changed.
     virtual void ParentChanged() {}
     virtual void Resized() {}
+    // Called after the control has been put on a window or taken off one, by a new parent of its
+    // own or of a parent's; FontFor may answer differently from then on.
+    virtual void WindowChanged() {}
     // The window, if this control is one; lets a control reach its window while it is being
     // destroyed, without a cast.
     virtual TForm* AsForm() { return nullptr; }
@@ -120,10 +123,10 @@ private:
     void FireMouseDown(TMouseButton button, TShiftState shift, TPoint at);
     void FireMouseUp(TMouseButton button, TShiftState shift, TPoint at);
     void FireMouseMove(TShiftState shift, TPoint at);
-    // Called when the control (with its children) leaves the screen for good or for a while:
-    // hidden, moved to another parent or destroyed. The window drops any pointer state held on
-    // it (hover, capture, a tooltip).
-    void LeaveWindow();
+    // Called when the control (with its children) is withdrawn from the screen for good or for a
+    // while: hidden, moved to another parent or destroyed. The window drops any pointer state held
+    // on it (hover, capture, a tooltip).
+    void ReportWithdrawn();
 
     int m_left = 0;
     int m_top = 0;

@@ -9,12 +9,13 @@
 
 namespace {
 
+// The application a window belongs to is the first one up its chain of owners.
 TApplication& ApplicationOf(TComponent* owner)
 {
-    if (auto* application = dynamic_cast<TApplication*>(owner))
-        return *application;
-    if (::Application)
-        return *::Application;
+    for (; owner; owner = owner->Owner()) {
+        if (auto* application = dynamic_cast<TApplication*>(owner))
+            return *application;
+    }
     throw Exception("A window needs an application");
 }
 
@@ -23,7 +24,7 @@ TApplication& ApplicationOf(TComponent* owner)
 TForm::TForm(TComponent* owner)
     : TWinControl(owner)
     , m_application(ApplicationOf(owner))
-    , m_backend(m_application.Platform())
+    , m_backend(m_application.Backend())
     , m_mouse(std::make_unique<MouseDispatcher>(*this, m_backend))
 {
     // A window starts hidden; the application's Run shows it.
@@ -113,7 +114,7 @@ void TForm::HandleEvent(const BackendEvent& event)
         m_mouse->Release(event.Position, event.Button, event.Shift);
         break;
     case BackendEvent::Type::MouseLeave:
-        m_mouse->Leave();
+        m_mouse->MouseLeave();
         break;
     case BackendEvent::Type::CloseRequest:
         Close();
@@ -145,4 +146,8 @@ void TForm::HideHint() { m_mouse->HideHint(); }
 
 void TForm::CancelMouse() { m_mouse->Cancel(); }
 
-void TForm::ControlLeft(const TControl& control) { m_mouse->Forget(control); }
+void TForm::ControlWithdrawn(const TControl& control) { m_mouse->ControlWithdrawn(control); }
+
+FontEngine& TForm::FontEngineFor(const TFont& font) const { return m_backend.Font(font.Name(), font.Height()); }
+
+std::chrono::milliseconds TForm::HintPause() const { return m_application.HintPause(); }

@@ -14,6 +14,7 @@
 #include <string>
 
 class Backend;
+class FontEngine;
 class MouseDispatcher;
 class TApplication;
 
@@ -62,8 +63,6 @@ public:
     // Closes the window as the system's close command does (runs OnClose).
     void Close();
 
-    TApplication& OwningApplication() const { return m_application; }
-
     void Paint(Painter& painter) override;
 
 protected:
@@ -71,8 +70,15 @@ protected:
     void RootInvalidated(const TRect& rect) override;
 
 private:
+    friend class MouseDispatcher;
     friend class TApplication;
     friend class TControl;
+
+    // What the window hands its controls (through their parents) and its dispatcher: the engine
+    // that measures and draws a font, from the backend the window is shown by, and the pause
+    // before a tooltip, which is the application's and may change while the window is up.
+    FontEngine& FontEngineFor(const TFont& font) const;
+    std::chrono::milliseconds HintPause() const;
 
     // Creates the hidden window with the backend and the frame it is composed in.
     void CreateWindowHandle(std::string_view titleUtf8, std::span<const std::uint32_t> iconArgb, TSize iconSize);
@@ -87,8 +93,9 @@ private:
     void HideHint();
     // A modal box is about to take the mouse from the window.
     void CancelMouse();
-    // A control of this window (or the window) has been hidden, moved or destroyed.
-    void ControlLeft(const TControl& control);
+    // A control of this window (or the window) has been withdrawn from the screen: hidden, moved
+    // to another parent or destroyed.
+    void ControlWithdrawn(const TControl& control);
 
     TApplication& m_application;
     Backend& m_backend;

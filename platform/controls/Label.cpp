@@ -54,6 +54,8 @@ void TLabel::Paint(Painter& painter)
         painter.DrawText(0, 0, m_text, m_font.Color(), *font);
 }
 
+void TLabel::WindowChanged() { AdjustSize(); }
+
 void TLabel::FontChanged()
 {
     Invalidate();

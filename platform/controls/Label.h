@@ -13,9 +13,11 @@
 //
 // A label sized to its text (AutoSize, on by default as in the GUI library) takes the text's
 // extent whenever its caption or font changes or AutoSize is switched on, keeping its left edge,
-// so it grows to the right; an empty caption measures as one space. Bounds set while AutoSize
-// is on stand until the next such change; a fixed-size label switches it off. Setting the caption it already has does
-// nothing at all.
+// so it grows to the right; an empty caption measures as one space. It measures with the font
+// engine its window hands on, so a label on no window keeps its size until it is put on one
+// (directly or with its parent), and measures then. Bounds set while AutoSize is on stand until
+// the next such change; a fixed-size label switches it off. Setting the caption it already has
+// does nothing at all.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
@@ -33,6 +35,9 @@ public:
     TFont* Font() { return &m_font; }
 
     void Paint(Painter& painter) override;
+
+protected:
+    void WindowChanged() override;
 
 private:
     void FontChanged();

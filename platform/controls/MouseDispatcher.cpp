@@ -3,7 +3,6 @@
 
 #include "platform/controls/Control.h"
 #include "platform/controls/Cp1250.h"
-#include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
 
 namespace {
@@ -95,7 +94,7 @@ void MouseDispatcher::Release(TPoint position, TMouseButton button, TShiftState 
     target->FireMouseUp(button, shift, local);
 }
 
-void MouseDispatcher::Leave() { Hover(nullptr); }
+void MouseDispatcher::MouseLeave() { Hover(nullptr); }
 
 void MouseDispatcher::Cancel()
 {
@@ -107,7 +106,7 @@ void MouseDispatcher::Cancel()
     }
 }
 
-void MouseDispatcher::Forget(const TControl& control)
+void MouseDispatcher::ControlWithdrawn(const TControl& control)
 {
     if (IsWithin(m_captor, control)) {
         m_captor = nullptr;
@@ -130,9 +129,8 @@ void MouseDispatcher::ShowDueHint()
     m_hintDue.reset();
     if (!m_hovered || m_captor || !m_hovered->Showing())
         return;
-    const TFont& font = *m_form.Font();
     m_hint.Show(m_backend.ClientToScreen(m_pointer), cp1250::ToUtf8(m_hovered->Hint()),
-        m_backend.Font(font.Name(), font.Height()));
+        m_form.FontEngineFor(*m_form.Font()));
 }
 
 void MouseDispatcher::HideHint()
@@ -166,7 +164,7 @@ void MouseDispatcher::ScheduleHint()
     if (m_hintBlocked || m_captor || m_hint.Visible() || !m_hovered)
         return;
     if (m_hovered->ShowHint() && !m_hovered->Hint().empty())
-        m_hintDue = Clock::now() + m_form.OwningApplication().HintPause();
+        m_hintDue = Clock::now() + m_form.HintPause();
 }
 
 void MouseDispatcher::UpdateCursor()

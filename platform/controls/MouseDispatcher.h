@@ -57,9 +57,10 @@ class TForm;
 //
 // Pointer shape: the hovered control's cursor, set only when the shape changes and not while a
 // control holds the capture. Tooltip: once the pointer has stayed over a control whose hint is
-// on for the application's hint pause, its hint shows (the application's wait times the pause);
-// it goes when the pointer moves to another control or leaves the window, or a button is
-// pressed, and does not come back until the pointer has moved to another control.
+// on for the hint pause (the application's, as the window hands it on), its hint shows (the
+// application's wait times the pause); it goes when the pointer moves to another control or
+// leaves the window, or a button is pressed, and does not come back until the pointer has moved
+// to another control.
 class MouseDispatcher {
 public:
     using Clock = std::chrono::steady_clock;
@@ -70,14 +71,16 @@ public:
     void Move(TPoint position, TShiftState shift);
     void Press(TPoint position, TMouseButton button, bool doubleClick, TShiftState shift);
     void Release(TPoint position, TMouseButton button, TShiftState shift);
-    void Leave();
+    // The pointer has left the window.
+    void MouseLeave();
 
     // A modal box has taken the mouse: the capture ends, the press held will make no click, and
     // the tooltip goes (as Windows cancels a window's mouse mode when another window takes over).
     void Cancel();
 
-    // The control (with anything inside it) no longer takes pointer events.
-    void Forget(const TControl& control);
+    // The control (with anything inside it) has been withdrawn from the screen and no longer
+    // takes pointer events.
+    void ControlWithdrawn(const TControl& control);
 
     // When the pending tooltip is due, if one is pending.
     std::optional<Clock::time_point> HintDue() const;

@@ -11,7 +11,7 @@ TWinControl::~TWinControl()
     // The children stay with their owner and just lose this parent. Tell the window they are
     // gone from it now, while they can still reach it through this control.
     for (TControl* child : m_controls) {
-        child->LeaveWindow();
+        child->ReportWithdrawn();
         child->m_parent = nullptr;
     }
 }
@@ -115,6 +115,12 @@ void TWinControl::Resized()
         if (child->Align() == alClient)
             child->SetBounds(area.Left, area.Top, area.Width(), area.Height());
     }
+}
+
+void TWinControl::WindowChanged()
+{
+    for (TControl* child : m_controls)
+        child->WindowChanged();
 }
 
 void TWinControl::InsertControl(TControl& control) { m_controls.push_back(&control); }

@@ -33,6 +33,8 @@ protected:
     // The area that alClient children fill, in this control's coordinates.
     virtual TRect AlignArea() const { return ClientRect(); }
     void Resized() override;
+    // The children move with this control, onto its new window or off any.
+    void WindowChanged() override;
 
 private:
     friend class TControl;

@@ -6,35 +6,67 @@
 
 #include <stdexcept>
 
-NullBackend::NullBackend() = default;
-
-void NullBackend::PushMove(int x, int y, TShiftState shift)
+BackendEvent null_input::Move(int x, int y, TShiftState shift)
 {
     BackendEvent event;
     event.Kind = BackendEvent::Type::MouseMove;
     event.Position = {x, y};
     event.Shift = shift;
-    Push(event);
+    return event;
 }
 
-void NullBackend::PushDown(int x, int y, TMouseButton button, bool doubleClick)
+BackendEvent null_input::Down(int x, int y, TMouseButton button, bool doubleClick)
 {
     BackendEvent event;
     event.Kind = BackendEvent::Type::MouseDown;
     event.Position = {x, y};
     event.Button = button;
     event.DoubleClick = doubleClick;
-    Push(event);
+    return event;
 }
 
-void NullBackend::PushUp(int x, int y, TMouseButton button)
+BackendEvent null_input::DoubleDown(int x, int y) { return Down(x, y, mbLeft, true); }
+
+BackendEvent null_input::Up(int x, int y, TMouseButton button)
 {
     BackendEvent event;
     event.Kind = BackendEvent::Type::MouseUp;
     event.Position = {x, y};
     event.Button = button;
-    Push(event);
+    return event;
 }
+
+BackendEvent null_input::MouseLeave()
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::MouseLeave;
+    return event;
+}
+
+BackendEvent null_input::Close()
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::CloseRequest;
+    return event;
+}
+
+BackendEvent null_input::Expose()
+{
+    BackendEvent event;
+    event.Kind = BackendEvent::Type::Expose;
+    return event;
+}
+
+NullBackend::NullBackend() = default;
+
+void NullBackend::PushMove(int x, int y, TShiftState shift) { Push(null_input::Move(x, y, shift)); }
+
+void NullBackend::PushDown(int x, int y, TMouseButton button, bool doubleClick)
+{
+    Push(null_input::Down(x, y, button, doubleClick));
+}
+
+void NullBackend::PushUp(int x, int y, TMouseButton button) { Push(null_input::Up(x, y, button)); }
 
 void NullBackend::PushClick(int x, int y, TMouseButton button)
 {
@@ -42,26 +74,11 @@ void NullBackend::PushClick(int x, int y, TMouseButton button)
     PushUp(x, y, button);
 }
 
-void NullBackend::PushLeave()
-{
-    BackendEvent event;
-    event.Kind = BackendEvent::Type::MouseLeave;
-    Push(event);
-}
+void NullBackend::PushMouseLeave() { Push(null_input::MouseLeave()); }
 
-void NullBackend::PushClose()
-{
-    BackendEvent event;
-    event.Kind = BackendEvent::Type::CloseRequest;
-    Push(event);
-}
+void NullBackend::PushClose() { Push(null_input::Close()); }
 
-void NullBackend::PushExpose()
-{
-    BackendEvent event;
-    event.Kind = BackendEvent::Type::Expose;
-    Push(event);
-}
+void NullBackend::PushExpose() { Push(null_input::Expose()); }
 
 void NullBackend::CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
     TSize iconSize)

@@ -10,6 +10,20 @@
 #include <string>
 #include <vector>
 
+// The input events a test gives a window, built as a backend reports them; the null backend's
+// Push functions queue these same events. Positions are in the window's client pixels.
+namespace null_input {
+BackendEvent Move(int x, int y, TShiftState shift = 0);
+BackendEvent Down(int x, int y, TMouseButton button = mbLeft, bool doubleClick = false);
+// The second press of a double-click, with the left button.
+BackendEvent DoubleDown(int x, int y);
+BackendEvent Up(int x, int y, TMouseButton button = mbLeft);
+// The pointer has left the window.
+BackendEvent MouseLeave();
+BackendEvent Close();
+BackendEvent Expose();
+}  // namespace null_input
+
 // Events come from a queue the test fills; everything the program asks of the system is
 // recorded. Presented frames are kept as the screen shows them: only the dirty rectangle of each
 // frame is copied onto Screen, so a change that was drawn but not marked dirty stays unseen, as
@@ -30,7 +44,7 @@ public:
     void PushUp(int x, int y, TMouseButton button = mbLeft);
     // A press and a release at one point.
     void PushClick(int x, int y, TMouseButton button = mbLeft);
-    void PushLeave();
+    void PushMouseLeave();
     void PushClose();
     void PushExpose();
 

@@ -10,14 +10,14 @@ bool GetCursorPos(TPoint* point)
 {
     if (!point || !Application)
         return false;
-    *point = Application->Platform().CursorPos();
+    *point = Application->Backend().CursorPos();
     return true;
 }
 
 void Sleep(unsigned milliseconds)
 {
     if (Application)
-        Application->Platform().Sleep(milliseconds);
+        Application->Backend().Sleep(milliseconds);
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -26,6 +26,6 @@ bool MessageBeep(unsigned /*type*/)
 {
     if (!Application)
         return false;
-    Application->Platform().Beep();
+    Application->Backend().Beep();
     return true;
 }

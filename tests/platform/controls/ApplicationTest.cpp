@@ -3,6 +3,7 @@
 
 #include "platform/controls/Cp1250.h"
 #include "platform/graphics/Exception.h"
+#include "tests/support/TestSupport.h"
 
 #include <algorithm>
 
@@ -51,6 +52,14 @@ TEST(Application, TheTitleReachesTheSystemInUtf8)
     TestForm* form = nullptr;
     application.CreateForm(form);
     EXPECT_EQ(backend.Title, "Pełzuny");
+}
+
+TEST_F(ApplicationTest, AWindowBelongsToTheApplicationThatOwnsItNeverToTheGlobalOne)
+{
+    // This fixture's application is the global one; a window that no application owns still has
+    // none, so it cannot hand its controls another application's fonts or tooltip pause.
+    ASSERT_EQ(::Application, &application);
+    EXPECT_EQ(ErrorOf([] { TestForm window(nullptr); }), "A window needs an application");
 }
 
 TEST_F(ApplicationTest, RunShowsTheWindowAfterItsShowHandlerThenWaitsForInput)

@@ -23,46 +23,12 @@ public:
     }
 };
 
-inline BackendEvent Move(int x, int y)
-{
-    BackendEvent event;
-    event.Kind = BackendEvent::Type::MouseMove;
-    event.Position = {x, y};
-    return event;
-}
-
-inline BackendEvent Down(int x, int y, TMouseButton button = mbLeft)
-{
-    BackendEvent event;
-    event.Kind = BackendEvent::Type::MouseDown;
-    event.Position = {x, y};
-    event.Button = button;
-    return event;
-}
-
-// The second press of a double-click.
-inline BackendEvent DoubleDown(int x, int y)
-{
-    BackendEvent event = Down(x, y);
-    event.DoubleClick = true;
-    return event;
-}
-
-inline BackendEvent Up(int x, int y, TMouseButton button = mbLeft)
-{
-    BackendEvent event;
-    event.Kind = BackendEvent::Type::MouseUp;
-    event.Position = {x, y};
-    event.Button = button;
-    return event;
-}
-
-inline BackendEvent Leave()
-{
-    BackendEvent event;
-    event.Kind = BackendEvent::Type::MouseLeave;
-    return event;
-}
+// The tests give the window their input in the null backend's events.
+using null_input::DoubleDown;
+using null_input::Down;
+using null_input::MouseLeave;
+using null_input::Move;
+using null_input::Up;
 
 // The window with its application on a null backend, and helpers to put logged controls on it.
 class TestWindow {

@@ -88,13 +88,25 @@ TEST_F(HintTest, NoTooltipWhereTheHintIsOff)
     EXPECT_TRUE(backend.Popups.empty());
 }
 
+TEST_F(HintTest, TheWindowWaitsTheApplicationsHintPauseAsItStandsNow)
+{
+    // Set once the window is up; a window that kept the pause it was created with waits 500 ms.
+    application.SetHintPause(std::chrono::minutes(1));
+    Handle({Move(155, 10)});
+    application.HandleMessage();
+    const int waited = backend.WaitTimeouts.back();
+    EXPECT_GT(waited, 500);
+    EXPECT_LE(waited, 60'000);
+    EXPECT_TRUE(backend.PopupVisible);
+}
+
 TEST_F(HintTest, TheTooltipGoesWhenThePointerLeavesTheControlOrAButtonIsPressed)
 {
     struct Case {
         const char* Name;
         BackendEvent Event;
     };
-    for (const Case& leaving : {Case{"onto another control", Move(20, 20)}, Case{"out of the window", Leave()},
+    for (const Case& leaving : {Case{"onto another control", Move(20, 20)}, Case{"out of the window", MouseLeave()},
              Case{"a press on the control", Down(155, 10)}}) {
         SCOPED_TRACE(leaving.Name);
         Handle({Up(155, 10), Move(100, 90), Move(155, 10)});

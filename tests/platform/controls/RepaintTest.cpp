@@ -224,6 +224,27 @@ TEST_F(RepaintTest, ALabelSizedToItsTextGrowsAndShrinksToTheRightOfAFixedLeftEdg
     EXPECT_EQ(ScreenAt(50 + 12 * 6 + 1, 85), BackColor) << "the area the label left is repainted";
 }
 
+TEST_F(RepaintTest, ALabelMeasuresItsCaptionWhenItIsPutOnTheWindow)
+{
+    // Off the window there is no font engine to measure with: the label keeps the bounds it has,
+    // and nothing fails, until it is on the window, by a parent of its own or its parent's.
+    for (const bool onPanel : {false, true}) {
+        SCOPED_TRACE(onPanel ? "on a panel that is then put on the window" : "put on the window itself");
+        auto* label = new TLabel(form);
+        TPanel* panel = onPanel ? new TPanel(form) : nullptr;
+        if (panel)
+            label->SetParent(panel);
+        label->SetBounds(50, 80, 1, 1);
+        label->SetCaption("Uwaga");
+        EXPECT_EQ(label->BoundsRect(), Bounds(50, 80, 1, 1));
+        if (panel)
+            panel->SetParent(form);
+        else
+            label->SetParent(form);
+        EXPECT_EQ(label->BoundsRect(), Bounds(50, 80, 5 * 6, 13));
+    }
+}
+
 TEST_F(RepaintTest, AFixedSizeLabelKeepsItsRectangle)
 {
     L->SetCaption("a much longer caption than fits");
