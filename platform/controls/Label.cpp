@@ -44,6 +44,9 @@ void TLabel::SetAutoSize(bool autoSize)
     AdjustSize();
 }
 
+// An opaque label fills its rectangle before the text.
+bool TLabel::Opaque() const { return !m_transparent; }
+
 void TLabel::Paint(Painter& painter)
 {
     if (!m_transparent)

@@ -35,6 +35,7 @@ public:
     TFont* Font() { return &m_font; }
 
     void Paint(Painter& painter) override;
+    bool Opaque() const override;
 
 protected:
     void WindowChanged() override;

@@ -20,6 +20,9 @@ void TPanel::SetBevelOuter(TBevelCut bevel)
     Invalidate();
 }
 
+// The face covers the whole rectangle and the bevel lies on it.
+bool TPanel::Opaque() const { return true; }
+
 void TPanel::Paint(Painter& painter)
 {
     const TRect face = ClientRect();

@@ -17,6 +17,7 @@ public:
     void SetBevelOuter(TBevelCut bevel);
 
     void Paint(Painter& painter) override;
+    bool Opaque() const override;
 
 protected:
     TRect AlignArea() const override;

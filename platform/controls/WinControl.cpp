@@ -80,32 +80,45 @@ void SubtractInto(std::vector<TRect>& pieces, const TRect& rect, const TRect& ho
 
 void TWinControl::PaintTree(Painter& painter)
 {
-    // This control's own paint goes only where no opaque child will paint over it: the window's
-    // background under the board picture is otherwise filled and overwritten on every step.
-    std::vector<TRect> visible{painter.Clip().Offset(-painter.Origin().X, -painter.Origin().Y)};
+    // Each part is painted only where no opaque control above it will paint over it: the window's
+    // background and the skin under the board panel would otherwise be drawn and overwritten on
+    // every step. Rectangles are in this control's own coordinates.
+    std::vector<TControl*> children;  // bottom to top
     ForEachVisibleChild(false, [&](TControl& child) {
-        if (!child.Opaque() || visible.empty())
-            return false;
-        std::vector<TRect> left;
-        for (const TRect& piece : visible)
-            SubtractInto(left, piece, child.BoundsRect());
-        visible = std::move(left);
+        children.push_back(&child);
         return false;
     });
-    for (const TRect& piece : visible) {
+    const TRect clip = painter.Clip().Offset(-painter.Origin().X, -painter.Origin().Y);
+    // The pieces of rect that the opaque children from index `above` up leave showing.
+    const auto showing = [&](const TRect& rect, std::size_t above) {
+        std::vector<TRect> pieces;
+        if (!rect.IsEmpty())
+            pieces.push_back(rect);
+        for (std::size_t i = above; i < children.size() && !pieces.empty(); ++i) {
+            if (!children[i]->Opaque())
+                continue;
+            std::vector<TRect> left;
+            for (const TRect& piece : pieces)
+                SubtractInto(left, piece, children[i]->BoundsRect());
+            pieces = std::move(left);
+        }
+        return pieces;
+    };
+    for (const TRect& piece : showing(clip, 0)) {
         Painter part = painter.Within(piece);
         Paint(part);
     }
-    ForEachVisibleChild(false, [&](TControl& child) {
-        if (!painter.Touches(child.BoundsRect()))
-            return false;
-        Painter inner = painter.Inside(child.BoundsRect());
-        if (child.IsWindowed())
-            static_cast<TWinControl&>(child).PaintTree(inner);
-        else
-            child.Paint(inner);
-        return false;
-    });
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        TControl& child = *children[i];
+        const TRect bounds = child.BoundsRect();
+        for (const TRect& piece : showing(clip.Intersect(bounds), i + 1)) {
+            Painter inner = painter.Inside(bounds).Within(piece.Offset(-bounds.Left, -bounds.Top));
+            if (child.IsWindowed())
+                static_cast<TWinControl&>(child).PaintTree(inner);
+            else
+                child.Paint(inner);
+        }
+    }
 }
 
 void TWinControl::Resized()
