@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the program against the floor (bench_floor), side by side in one X session (Xvfb with
 # openbox): the time from exec to the first complete frame on screen, the processor time used
-# over 10 idle seconds, and the peak resident memory. Prints figures; judges nothing.
+# over 10 idle seconds, and the peak resident memory; also the processor time each used up to its
+# first frame. Prints figures; judges nothing.
 #
 #   bench/measure_startup.sh [program] [floor] [runs]
 #
@@ -50,6 +51,9 @@ launch() {
     local shown
     shown=$(awk '/^first-frame / {print $2; exit}' "$err")
     STARTUP_MS=$(awk -v a="${start/./}" -v b="$shown" 'BEGIN {printf "%.1f", (b - a) / 1000}')
+    # Processor time up to the frame (read just after it, while the program idles): the figure a
+    # busy machine disturbs least.
+    STARTUP_CPU_MS=$(awk -v n="$(cpu_ns "$LAUNCH_PID")" 'BEGIN {printf "%.1f", n / 1e6}')
 }
 
 # Asks the program to close, as the system would (SIGTERM becomes a close request), and waits.
@@ -77,12 +81,13 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 e2e_start_x
 e2e_note "display $DISPLAY; program $program; floor $floor; $runs runs each"
 
-declare -A times
+declare -A times cpu_times
 for i in $(seq 1 "$runs"); do
     for k in 0 1 2; do
         who=${contenders[$(((i + k) % 3))]}
         launch "$who" "$e2e_dir/$who.$i.err"
         times[$who]+="$STARTUP_MS "
+        cpu_times[$who]+="$STARTUP_CPU_MS "
         finish
         sleep 0.3
     done
@@ -122,6 +127,13 @@ for floor_kind in floor floor-nocompose; do
     awk -v p="${medians[program]}" -v f="${medians[$floor_kind]}" -v k="$floor_kind" \
         'BEGIN {printf "start-up, program / %s (medians): %.2f\n", k, p / f}'
 done
+declare -A cpu_medians
+for who in "${contenders[@]}"; do
+    cpu_medians[$who]=$(printf '%s\n' ${cpu_times[$who]} | median)
+    echo "processor time to the first frame, $who (median, ms): ${cpu_medians[$who]}"
+done
+awk -v p="${cpu_medians[program]}" -v f="${cpu_medians[floor-nocompose]}" \
+    'BEGIN {printf "processor time to the first frame, program / floor-nocompose (medians): %.2f\n", p / f}'
 awk -v p="${peak_kb[program]}" -v f="${peak_kb[floor]}" 'BEGIN {printf "peak RSS, program / floor: %.2f (+%d KiB)\n", p / f, p - f}'
 for who in "${contenders[@]}"; do
     echo "all runs of $who (ms): ${times[$who]}"
