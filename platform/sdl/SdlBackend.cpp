@@ -522,13 +522,15 @@ std::optional<BackendEvent> SdlBackend::TranslateWindowEvent(const SDL_Event& ev
         result.Kind = BackendEvent::Type::CloseRequest;
         return result;
     case SDL_WINDOWEVENT_EXPOSED:
-        // The window's surface still holds the last frame: put it back at once, and let the
-        // control tree know in case it wants to compose afresh.
-        if (m_presented)
-            SDL_UpdateWindowSurface(m_window);
-        result.Kind = BackendEvent::Type::Expose;
-        return result;
     case SDL_WINDOWEVENT_RESTORED:
+        // The window's surface keeps the last frame presented (the window never changes size):
+        // putting it back is all an expose needs. Only before any frame does the control tree
+        // compose one.
+        if (m_presented) {
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                SDL_UpdateWindowSurface(m_window);
+            return std::nullopt;
+        }
         result.Kind = BackendEvent::Type::Expose;
         return result;
     case SDL_WINDOWEVENT_LEAVE:
