@@ -9,16 +9,6 @@
 
 namespace {
 
-// Every pixel different, so a misplaced copy shows.
-TBitmap Numbered(int width, int height, std::uint32_t base)
-{
-    TBitmap picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.ScanLine(y)[x] = base + std::uint32_t(y * width + x);
-    return picture;
-}
-
 TEST(Canvas, CopyRectReplacesExactlyTheOverlapOfBothRectanglesClippedToBothBitmaps)
 {
     const TBitmap source = Numbered(13, 13, 0x100000);

@@ -2,19 +2,11 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Clipped.h"
 
+#include "tests/platform/graphics/TestPictures.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every pixel different, so a misplaced or stray write shows.
-TBitmap Numbered(int width, int height, std::uint32_t base)
-{
-    TBitmap picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.ScanLine(y)[x] = base + std::uint32_t(y * width + x);
-    return picture;
-}
 
 constexpr TRect Anywhere{-1000, -1000, 1000, 1000};
 constexpr TColor Paint = 0xABCDEF;

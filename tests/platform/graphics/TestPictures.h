@@ -11,6 +11,16 @@
 #include <utility>
 #include <vector>
 
+// Every pixel different, so a misplaced or stray write shows.
+inline TBitmap Numbered(int width, int height, std::uint32_t base)
+{
+    TBitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.ScanLine(y)[x] = base + std::uint32_t(y * width + x);
+    return picture;
+}
+
 // A baseline JFIF file of the bitmap at the given quality: three components at full resolution,
 // or with the two colour-difference components at half resolution across and down.
 Bytes EncodeJpeg(const TBitmap& picture, int quality = 95, bool halfResolutionColour = false);
