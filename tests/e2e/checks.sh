@@ -200,9 +200,11 @@ window_matches() {
 }
 
 check_minimise() {
-    start
+    # The pointer stays off the window from the start, so that nothing under it changes the picture
+    # taken before minimising.
+    e2e_start_x
     park_pointer
-    sleep 0.5
+    e2e_start_program "$program"
     local before_geometry
     before_geometry=$(e2e_geometry)
     e2e_window_shot "$e2e_dir/before.png"

@@ -495,10 +495,14 @@ click_error_box_ok() {
 check_error_box() {
     NET_CLOSE_WINDOW=${2:?the net_close_window helper}
     start_with_board "$1"
+    # The picture to compare with is taken once the board's hint shows: the program has read the
+    # move onto the cell.
+    take_shot
+    local hint_before geometry_before
+    hint_before=$(digest status)
     # shellcheck disable=SC2046
     e2e_move_in_window $(cell_point 15 10)
-    take_shot
-    local geometry_before
+    await_change status "$hint_before"
     cp "$SHOT" "$e2e_dir/before-box.png"
     geometry_before=$(e2e_geometry)
     raise_error_box
