@@ -4,7 +4,9 @@
 # on the strip; printed per rate: how far the window lags behind the pointer while the moves go
 # out (mean and 90th percentile of samples), how far it trails right after the last move
 # (pixels), how long it takes to catch up (milliseconds, 0 when it had already), and the program's
-# processor time per move sent (microseconds). The rate actually sent is printed beside the one
+# processor time per move sent (microseconds); then how long a burst of moves queued while the
+# program was held takes to catch up with, and (with the timing module built) how long the
+# program's window-moving calls took, i.e. how long a step waited for the window manager. The rate actually sent is printed beside the one
 # asked for: xdotool itself cannot always keep the higher ones. Prints figures; judges nothing.
 #
 #   bench/measure_drag.sh [program] [rates...]
@@ -28,7 +30,14 @@ window_at() {
 }
 
 e2e_start_x
-e2e_start_program "$program"
+# With the timing module built (build/bench/libmove_call_time.so), the program's window-moving
+# calls are timed too and reported at the end.
+timer=${MOVE_CALL_TIME:-$root/build/bench/libmove_call_time.so}
+if [ -f "$timer" ]; then
+    e2e_start_program env LD_PRELOAD="$(realpath "$timer")" MOVE_CALL_TIME_OUT="$e2e_dir/move_calls.txt" "$program"
+else
+    e2e_start_program "$program"
+fi
 e2e_move_in_window 300 10
 read -r wx wy w h < <(e2e_geometry)
 read -r px py < <(e2e_pointer)
@@ -91,4 +100,46 @@ for rate in "${rates[@]}"; do
     per_move=$(awk -v t="$ticks" -v n="$count" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", t / hz / n * 1e6}')
     printf '%8s %8s %8s %18s %12s %14s %14s\n' "$rate" "$sent" "$count" "$during" "$trail" "$caught" "$per_move"
 done
+
+# A burst the program meets all at once, as after a stall of a busy machine: the program is held
+# while the moves go out, then let go. Printed: how long the window takes to reach the last move's
+# place, and how many of the queued moves per second that amounts to.
+burst=${BURST_MOVES:-300}
+read -r x y < <(e2e_pointer)
+args=()
+direction=1
+for i in $(seq 1 "$burst"); do
+    x=$((x + 3 * direction))
+    if [ "$x" -gt 900 ]; then direction=-1; fi
+    if [ "$x" -lt 350 ]; then direction=1; fi
+    args+=(mousemove "$x" "$y")
+done
+kill -STOP "$PROGRAM_PID"
+xdotool "${args[@]}"
+sleep 0.2
+ex=$((x + DX)) ey=$((y + DY))
+ticks_before=$(cpu_ticks)
+released=$EPOCHREALTIME
+kill -CONT "$PROGRAM_PID"
+caught=""
+while [ -z "$caught" ]; do
+    read -r cx cy w h < <(e2e_geometry)
+    if [ "$cx $cy" = "$ex $ey" ]; then
+        caught=$(awk -v a="${released/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {printf "%.0f", (b - a) / 1e3}')
+    elif awk -v a="${released/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {exit !((b - a) > 30e6)}'; then
+        caught=never
+    fi
+done
+sleep 0.2
+ticks=$(( $(cpu_ticks) - ticks_before ))
+echo
+echo "burst of $burst moves queued while the program was held: the window at the last move's place"
+echo "after $caught ms (the reading itself takes a few), program processor time $((ticks * 1000 / $(getconf CLK_TCK))) ms"
 xdotool mouseup 1
+if [ -f "$timer" ]; then
+    kill -TERM "$PROGRAM_PID"
+    e2e_wait_exit
+    echo
+    echo "the program's window-moving calls over the whole run:"
+    cat "$e2e_dir/move_calls.txt" 2>/dev/null || echo "(no report: the program did not end normally)"
+fi
