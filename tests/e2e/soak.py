@@ -9,7 +9,7 @@ checkpoints waits until the program has handled every input made so far, then co
 screen with the model. It ends the program by the close hot spot; soak.sh checks the exit status.
 
     soak.py --pid PID --window ID --board BOARD.jpg --form FORM_DIR --bells BELLS_FILE
-            --artifacts DIR [--seed N] [--events N] [--early-leaves]
+            --artifacts DIR [--seed N] [--events N] [--leave-when-read]
 
 Input goes on while the program is held by the board's alert, as a person's would: the model
 handles it afterwards in the order it was made, as the program must. Every random choice comes
@@ -395,13 +395,12 @@ class Soak:
     def leave(self, x, y, over):
         """A left press, then the pointer leaves the window and the button is released there:
         the pressed control keeps the pointer, so the release reaches it, and makes no click.
-        The pointer leaves only once the program shows that it has read the press (a press on a
-        cell: the cell toggled), unless --early-leaves: the backend loses a release made outside
-        the window before the program has read its press (the pressed control then keeps the
-        capture, and the next press anywhere goes to it), which a fast person meets when the
-        program is busy. That run is for showing the fault until it is mended."""
+        The release outside may come before the program has read the press, as when a fast
+        person meets a busy program; the press must still end there. With --leave-when-read the
+        pointer leaves only once the program shows that it has read the press (a press on a
+        cell, from a checkpoint: the cell toggled)."""
         to = self.outside_window()
-        if self.options.early_leaves:
+        if not self.options.leave_when_read:
             done = self.presses(x, y, 1, 1, release_at=to)
             return f"press button 1 at ({x},{y}) on {over}, release at {to} outside the window: {done}"
         if not self.model.board_shown():
@@ -663,8 +662,8 @@ def main():
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--events", type=int, default=300)
-    parser.add_argument("--early-leaves", action="store_true",
-                        help="release outside the window before the program has read the press")
+    parser.add_argument("--leave-when-read", action="store_true",
+                        help="leave the window only once the program shows it has read the press")
     options = parser.parse_args()
     sys.exit(Soak(options).run())
 
