@@ -42,6 +42,12 @@ e2e_cleanup() {
         echo "--- the program's stderr:" >&2
         tail -n 40 "$e2e_dir/program.err" >&2
     fi
+    # The logging shell writes every event it hands out there: the last of them show what came
+    # instead of what a check waited for.
+    if [ "$status" -ne 0 ] && [ -s "$e2e_dir/program.out" ]; then
+        echo "--- the program's stdout (last 30 lines):" >&2
+        tail -n 30 "$e2e_dir/program.out" >&2
+    fi
     if [ -n "${E2E_ARTIFACTS:-}" ]; then
         mkdir -p "$E2E_ARTIFACTS"
         cp -r "$e2e_dir"/. "$E2E_ARTIFACTS"/
