@@ -296,6 +296,8 @@ check_hint() {
 # --- the backend's event translation (the SDL shell, which logs its events) ------------------------
 logged() { grep -qx "$1" "$e2e_dir/program.out"; }
 
+logged_times() { [ "$(grep -cx "$1" "$e2e_dir/program.out")" -ge "$2" ]; }
+
 expect_logged() { e2e_wait_for "the event \"$1\"" "$E2E_TIMEOUT" logged "$1"; }
 
 check_events() {
@@ -306,12 +308,14 @@ check_events() {
     e2e_move_in_window 100 300
     expect_logged "move 100 300 left 0 0"
     e2e_clicks 3 0.06
+    # The presses are counted once the program has handed out all three releases: the clicks are
+    # all sent by then, but the program may read the last of them later.
+    e2e_wait_for "three releases" "$E2E_TIMEOUT" logged_times "up 100 300 left 0 0" 3
     expect_logged "down 100 300 left 0 8"
     expect_logged "down 100 300 left 1 72"
     [ "$(grep -c '^down 100 300 left' "$e2e_dir/program.out")" = 3 ] || e2e_fail "not three presses"
     [ "$(grep '^down 100 300 left' "$e2e_dir/program.out" | tail -n 1)" = "down 100 300 left 0 8" ] \
         || e2e_fail "the third quick press counted as a double-click"
-    expect_logged "up 100 300 left 0 0"
     sleep 0.6
 
     # A left press captures: moves and the release outside the window still come, in window
