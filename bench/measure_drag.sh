@@ -6,8 +6,9 @@
 # (pixels), how long it takes to catch up (milliseconds, 0 when it had already), and the program's
 # processor time per move sent (microseconds); then how long a burst of moves queued while the
 # program was held takes to catch up with, and (with the timing module built) how long the
-# program's window-moving calls took, i.e. how long a step waited for the window manager. The rate actually sent is printed beside the one
-# asked for: xdotool itself cannot always keep the higher ones. Prints figures; judges nothing.
+# program's window-moving calls took, i.e. how long a step waited for the window manager. The
+# rate actually sent is printed beside the one asked for: xdotool itself cannot always keep the
+# higher ones. Prints figures; judges nothing.
 #
 #   bench/measure_drag.sh [program] [rates...]
 #
@@ -22,6 +23,28 @@ source "$root/tests/e2e/harness.sh"
 [ -x "$program" ] || e2e_fail "no program at $program"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$PROGRAM_PID/stat"; }
+
+# Milliseconds from one $EPOCHREALTIME reading to another (the second defaults to now).
+ms_between() {
+    local to=${2:-$EPOCHREALTIME}
+    awk -v a="${1/./}" -v b="${to/./}" 'BEGIN {printf "%.0f", (b - a) / 1e3}'
+}
+
+# Fills MOVES with xdotool steps taking the pointer $1 times 3 pixels back and forth across the
+# screen's middle, so that the window stays on it, each step followed by "sleep $2" when given;
+# leaves x and y at the last step's place.
+sweep() {
+    local direction=1 i
+    read -r x y < <(e2e_pointer)
+    MOVES=()
+    for i in $(seq 1 "$1"); do
+        x=$((x + 3 * direction))
+        if [ "$x" -gt 900 ]; then direction=-1; fi
+        if [ "$x" -lt 350 ]; then direction=1; fi
+        MOVES+=(mousemove "$x" "$y")
+        [ -z "${2:-}" ] || MOVES+=(sleep "$2")
+    done
+}
 
 window_at() {
     local x y w h
@@ -49,19 +72,10 @@ printf '%8s %8s %8s %18s %12s %14s %14s\n' "asked/s" "sent/s" "moves" "lag mean/
 for rate in "${rates[@]}"; do
     count=$((rate * 2))
     pause=$(awk -v r="$rate" 'BEGIN {printf "%.6f", 1 / r}')
-    # Back and forth across the screen's middle, so that the window stays on it.
-    read -r x y < <(e2e_pointer)
-    args=()
-    direction=1
-    for i in $(seq 1 "$count"); do
-        x=$((x + 3 * direction))
-        if [ "$x" -gt 900 ]; then direction=-1; fi
-        if [ "$x" -lt 350 ]; then direction=1; fi
-        args+=(mousemove "$x" "$y" sleep "$pause")
-    done
+    sweep "$count" "$pause"
     ticks_before=$(cpu_ticks)
     started=$EPOCHREALTIME
-    xdotool "${args[@]}" &
+    xdotool "${MOVES[@]}" &
     sender=$!
     # While the moves go out: how far the window is from where the pointer puts it, sampled (the
     # two readings are separate requests a few milliseconds apart, the same for every build).
@@ -89,10 +103,10 @@ for rate in "${rates[@]}"; do
         fi
         if [ "$cx $cy" = "$ex $ey" ]; then
             caught=0
-            [ "$first" = 1 ] || caught=$(awk -v a="${moved_at/./}" -v b="${sampled_at/./}" 'BEGIN {printf "%.0f", (b - a) / 1e3}')
+            [ "$first" = 1 ] || caught=$(ms_between "$moved_at" "$sampled_at")
             break
         fi
-        awk -v a="${moved_at/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {exit !((b - a) > 10e6)}' && break
+        [ "$(ms_between "$moved_at")" -le 10000 ] || break
     done
     sleep 0.2
     ticks=$(( $(cpu_ticks) - ticks_before ))
@@ -103,19 +117,11 @@ done
 
 # A burst the program meets all at once, as after a stall of a busy machine: the program is held
 # while the moves go out, then let go. Printed: how long the window takes to reach the last move's
-# place, and how many of the queued moves per second that amounts to.
+# place, and the program's processor time meanwhile.
 burst=${BURST_MOVES:-300}
-read -r x y < <(e2e_pointer)
-args=()
-direction=1
-for i in $(seq 1 "$burst"); do
-    x=$((x + 3 * direction))
-    if [ "$x" -gt 900 ]; then direction=-1; fi
-    if [ "$x" -lt 350 ]; then direction=1; fi
-    args+=(mousemove "$x" "$y")
-done
+sweep "$burst"
 kill -STOP "$PROGRAM_PID"
-xdotool "${args[@]}"
+xdotool "${MOVES[@]}"
 sleep 0.2
 ex=$((x + DX)) ey=$((y + DY))
 ticks_before=$(cpu_ticks)
@@ -125,8 +131,8 @@ caught=""
 while [ -z "$caught" ]; do
     read -r cx cy w h < <(e2e_geometry)
     if [ "$cx $cy" = "$ex $ey" ]; then
-        caught=$(awk -v a="${released/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {printf "%.0f", (b - a) / 1e3}')
-    elif awk -v a="${released/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {exit !((b - a) > 30e6)}'; then
+        caught=$(ms_between "$released")
+    elif [ "$(ms_between "$released")" -gt 30000 ]; then
         caught=never
     fi
 done
