@@ -110,12 +110,14 @@ e2e_start_x() {
     e2e_fail "no free X display between :$first and :$last"
 }
 
-e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-
+# openbox names itself the window manager early in its start, and goes on reading the server's
+# events on the way; an event read then waits in its own queue, unhandled, until the next one
+# arrives. A window mapped in that time is never shown when nothing else happens on the screen.
+# So the checks begin once openbox runs its start-up command, the last step before its loop.
 e2e_start_wm() {
-    openbox --sm-disable >"$e2e_dir/openbox.log" 2>&1 &
+    openbox --sm-disable --startup "touch '$e2e_dir/openbox-started'" >"$e2e_dir/openbox.log" 2>&1 &
     e2e_wm_pid=$!
-    e2e_wait_for "openbox to manage the screen" "$E2E_TIMEOUT" e2e_wm_running
+    e2e_wait_for "openbox to manage the screen" "$E2E_TIMEOUT" test -e "$e2e_dir/openbox-started"
 }
 
 e2e_find_window() {
