@@ -21,22 +21,28 @@ PROGRAM_PID=""
 WINDOW=""
 E2E_HELPER_PIDS=()   # helpers a check starts beside the program (e2e_track), ended first
 
+# Ends a process started here: SIGTERM, and SIGKILL if it has not ended after 20 s (a program
+# stuck inside an X call never reads the quit its signal handler posts). The artefacts are then
+# still kept.
+e2e_end() {
+    local pid=$1 deadline=$((SECONDS + 20))
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+    kill "$pid" 2>/dev/null || true
+    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "-- process $pid did not end on SIGTERM within 20 s: killed" >&2
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
 e2e_cleanup() {
     local status=$?
     local pid
-    for pid in "${E2E_HELPER_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
-        kill "$PROGRAM_PID" 2>/dev/null || true
-        wait "$PROGRAM_PID" 2>/dev/null || true
-    fi
-    for pid in "$e2e_wm_pid" "$e2e_xvfb_pid"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
+    for pid in "${E2E_HELPER_PIDS[@]}" "$PROGRAM_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
+        e2e_end "$pid"
     done
     if [ "$status" -ne 0 ] && [ -s "$e2e_dir/program.err" ]; then
         echo "--- the program's stderr:" >&2
