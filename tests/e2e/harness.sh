@@ -41,6 +41,10 @@ e2e_end() {
 e2e_cleanup() {
     local status=$?
     local pid
+    # Where the pointer is and which window it is over, while the server still runs.
+    if [ "$status" -ne 0 ] && [ -n "$e2e_xvfb_pid" ] && kill -0 "$e2e_xvfb_pid" 2>/dev/null; then
+        echo "--- at the failure: pointer $(timeout 5 xdotool getmouselocation 2>&1), program's window ${WINDOW:-none}" >&2
+    fi
     for pid in "${E2E_HELPER_PIDS[@]}" "$PROGRAM_PID" "$e2e_wm_pid" "$e2e_xvfb_pid"; do
         e2e_end "$pid"
     done
