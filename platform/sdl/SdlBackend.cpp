@@ -205,7 +205,7 @@ void SdlBackend::CreateWindow(TSize size, std::string_view title, std::span<cons
         SDL_SetWindowSize(m_window, size.Width * m_scale, size.Height * m_scale);
     m_windowId = SDL_GetWindowID(m_window);
     SetX11WindowClass(m_window, name);
-    m_x11Motion = ReceiveX11Events(m_window);
+    ReceiveX11Events(m_window);
 
     const std::size_t iconPixels = std::size_t(std::max(iconSize.Width, 0)) * std::size_t(std::max(iconSize.Height, 0));
     if (iconPixels > 0 && iconArgb.size() >= iconPixels) {
@@ -386,6 +386,13 @@ std::optional<SdlBackend::Translated> SdlBackend::NextTranslated()
     }
 }
 
+bool SdlBackend::InsideWindow(TPoint windowPixel) const
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return TRect{0, 0, width, height}.Contains(windowPixel);
+}
+
 TShiftState SdlBackend::ShiftState(unsigned buttons) const
 {
     TShiftState shift = 0;
@@ -412,8 +419,12 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
     case SDL_MOUSEMOTION: {
         // SDL's move for the pointer leaving comes straight after the raw X event of the leave.
         const bool leaving = std::exchange(m_leaving, false);
-        // With a button held, the moves come from X itself (below).
-        if (leaving || event.motion.windowID != m_windowId || (m_x11Motion && event.motion.state != 0))
+        // With a button held, a move X reported itself comes from its raw event (below). Moves
+        // with no hold on the pointer come from XInput only; SDL's are then the only copy.
+        const bool copy = std::exchange(m_coreMotion, false);
+        if (leaving || event.motion.windowID != m_windowId || (copy && event.motion.state != 0))
+            return std::nullopt;
+        if (event.motion.state != 0 && !m_captureWanted && !InsideWindow({event.motion.x, event.motion.y}))
             return std::nullopt;
         result.Kind = BackendEvent::Type::MouseMove;
         result.Position = Unscaled({event.motion.x, event.motion.y}, m_scale);
@@ -424,6 +435,8 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
 
     case SDL_SYSWMEVENT: {
         m_leaving = IsX11LeaveOf(event, m_window);
+        if (IsX11EnterOf(event, m_window))
+            m_holdInDoubt = true;
         // The press's own hold does not bring the moves outside the window; SDL's grab does, and
         // is taken once the pointer leaves while a capture is wanted.
         if (m_leaving && m_captureWanted && !m_sdlCapture) {
@@ -443,13 +456,12 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
             return std::nullopt;
         }
         const auto motion = X11MotionOf(event, m_window);
+        m_coreMotion = motion.has_value();
         if (!motion || motion->Buttons == 0)
             return std::nullopt;
         // X reports moves outside the window during any button's implicit grab; only a capture
         // asked for lets them through, as SDL would.
-        int width = 0, height = 0;
-        SDL_GetWindowSize(m_window, &width, &height);
-        if (!m_captureWanted && !TRect{0, 0, width, height}.Contains(motion->Position))
+        if (!m_captureWanted && !InsideWindow(motion->Position))
             return std::nullopt;
         result.Kind = BackendEvent::Type::MouseMove;
         result.Position = Unscaled(motion->Position, m_scale);
@@ -470,8 +482,16 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
             return std::nullopt;
         result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
         if (down) {
-            m_pressHolds = ours && !m_focusSincePress;
-            m_focusSincePress = false;
+            m_pressHolds = ours && !m_holdInDoubt;
+            // The press may have come through the window manager's grab, or SDL may have let go
+            // of the pointer after the press reached the window: SDL's grab then holds the pointer
+            // for the press, as X would have, until every button is up.
+            if (ours && m_holdInDoubt && !m_sdlCapture) {
+                m_sdlCapture = true;
+                m_heldForPress = true;
+                SDL_CaptureMouse(SDL_TRUE);
+            }
+            m_holdInDoubt = false;
         } else {
             m_pressHolds = false;
         }
@@ -486,6 +506,12 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
         if (down)
             buttons |= SDL_BUTTON(event.button.button);
         result.Shift = ShiftState(buttons) | (result.DoubleClick ? ssDouble : 0);
+        const unsigned held = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+        if (!down && m_heldForPress && !m_captureWanted && (buttons & held) == 0) {
+            m_heldForPress = false;
+            m_sdlCapture = false;
+            SDL_CaptureMouse(SDL_FALSE);
+        }
         return Translated{result, ours ? std::optional<TPoint>(raw->Event.Screen) : std::nullopt};
     }
 
@@ -539,7 +565,7 @@ std::optional<BackendEvent> SdlBackend::TranslateWindowEvent(const SDL_Event& ev
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         // A press that brought the focus came through the window manager's own grab, which does
         // not leave the pointer held for this window: such a press takes SDL's grab.
-        m_focusSincePress = true;
+        m_holdInDoubt = true;
         if (m_captureWanted && !m_sdlCapture)
             m_sdlCapture = true;
         if (m_sdlCapture)
@@ -561,6 +587,7 @@ void SdlBackend::SetCapture(bool on)
     if (grab == m_sdlCapture)
         return;
     m_sdlCapture = grab;
+    m_heldForPress = false;
     // SDL refuses the grab while another window has the keyboard focus; the focus event retries.
     SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE);
 }
@@ -628,6 +655,7 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
     // The box takes the mouse: a capture the main window held ends here (its release will not come).
     m_captureWanted = false;
     m_sdlCapture = false;
+    m_heldForPress = false;
     SDL_CaptureMouse(SDL_FALSE);
     HidePopup();
     ErrorBoxPicture picture = ComposeErrorBox(Font(TFont::DefaultName, TFont::DefaultHeight), textUtf8, false);

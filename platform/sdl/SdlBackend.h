@@ -92,6 +92,7 @@ private:
     std::optional<Translated> Translate(const SDL_Event& event);
     std::optional<BackendEvent> TranslateWindowEvent(const SDL_Event& event);
     TShiftState ShiftState(unsigned buttons) const;
+    bool InsideWindow(TPoint windowPixel) const;  // within the window's client area, in its own pixels
     // Blocks until input may have arrived or the timeout (milliseconds, negative: none) passes.
     void WaitForInput(int timeoutMs);
     void ReportFirstFrame();
@@ -125,11 +126,15 @@ private:
     // Capture is wanted from SetCapture(true) to SetCapture(false); SDL can only grab the pointer
     // for the window with the keyboard focus, so a refused grab is retried when focus arrives.
     bool m_captureWanted = false;
-    bool m_sdlCapture = false;       // SDL's grab is asked for (no press of ours holds the pointer)
-    bool m_pressHolds = false;       // the last button event handed out was a press that holds the pointer
-    bool m_focusSincePress = false;  // the focus came after the last press handed out
-    // On X11 the moves come from the raw X events (see X11MotionOf), not from SDL's.
-    bool m_x11Motion = false;
+    bool m_sdlCapture = false;  // SDL's grab is asked for (no press of ours holds the pointer)
+    bool m_pressHolds = false;  // the last button event handed out was a press that holds the pointer
+    // Since the last press handed out, the focus came or the pointer entered: the next press may
+    // not hold the pointer (the window manager's grab took it, or SDL let go of the pointer).
+    bool m_holdInDoubt = false;
+    bool m_heldForPress = false;  // SDL's grab holds the pointer for a press in place of X's hold
+    // The raw X event just seen was a move of the pointer: SDL's next move is its copy. With a
+    // button held, the raw one counts (see X11MotionOf).
+    bool m_coreMotion = false;
     // The raw X event just seen was the pointer leaving: SDL's next move is its edge move.
     bool m_leaving = false;
     bool m_presented = false;

@@ -157,6 +157,12 @@ bool IsX11LeaveOf(const SDL_Event& event, SDL_Window* window)
     return x && x->type == LeaveNotify && IsWindow(window, x->xcrossing.window);
 }
 
+bool IsX11EnterOf(const SDL_Event& event, SDL_Window* window)
+{
+    const XEvent* x = RawX11Event(event);
+    return x && x->type == EnterNotify && IsWindow(window, x->xcrossing.window);
+}
+
 std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
 {
     const XEvent* raw = RawX11Event(event);

@@ -49,8 +49,9 @@ bool MoveX11Window(SDL_Window* window, TPoint topLeft);
 // Pointer motion straight from the X events. SDL drops a motion whose position in the window is
 // the one it reported last, and while the window follows the pointer in a drag, that is every
 // motion once the window keeps pace: the drag would stop a step short. X reports each one. (SDL
-// takes the moves without buttons from XInput 2, so X sends the core motion events that come here
-// only while a button is held, which is when they matter.)
+// takes moves from XInput 2, so X sends the core motion events that come here only while the
+// pointer is held for the window, by a press or a grab; a move with no hold comes through XInput
+// alone, and SDL's is then the only one.)
 //
 // Turns on SDL's delivery of raw X events (SDL_SYSWMEVENT) for the window if it is on X11;
 // returns whether it is.
@@ -79,3 +80,6 @@ std::optional<X11Button> X11ButtonOf(const SDL_Event& event, SDL_Window* window)
 // own to the window's edge (the crossing point, clamped), which is no movement of the pointer
 // and must not reach the controls: on Windows the last move is the last one inside.
 bool IsX11LeaveOf(const SDL_Event& event, SDL_Window* window);
+// True for the raw X event of the pointer entering the window. SDL lets go of the pointer on every
+// entry it handles, and with it of the hold a press already made on the window had.
+bool IsX11EnterOf(const SDL_Event& event, SDL_Window* window);

@@ -350,6 +350,25 @@ check_events() {
     expect_logged "leave 0 0 left 0 0"
     ! tail -n +$((lines + 1)) "$e2e_dir/program.out" | grep '^move' \
         || e2e_fail "the pointer leaving came with a move"
+
+    # A press made right after the pointer came in, both read late (the program held over them):
+    # the press still holds the pointer as if they had been read at once. The moves with the
+    # button held come, and so does its release outside the window; the moves outside do not.
+    kill -STOP "$PROGRAM_PID"
+    e2e_move_in_window 150 200
+    xdotool mousedown 3
+    sleep 0.2
+    kill -CONT "$PROGRAM_PID"
+    expect_logged "down 150 200 right 0 16"
+    e2e_move_in_window 160 210
+    expect_logged "move 160 210 left 0 16"
+    e2e_move_in_window -50 210
+    sleep 0.3
+    xdotool mouseup 3
+    expect_logged "up -50 210 right 0 0"
+    e2e_move_in_window 170 220
+    expect_logged "move 170 220 left 0 0"
+    ! grep -q '^move -50 210' "$e2e_dir/program.out" || e2e_fail "a right-button move outside came through"
 }
 
 # --- the bell (the SDL shell rings it on a middle click) ----------------------------------------
