@@ -130,18 +130,8 @@ check_drag() {
     before=$(e2e_geometry)
     xdotool mousedown 1
     sleep 0.05
-    # The program takes the pointer's place when it handles the press, which may come after later
-    # moves (openbox replays the press once it has given the window the focus). So the pointer
-    # goes a pixel at a time until the window follows, and the offset it keeps from then on is
-    # the one every later move must keep.
-    local step
-    for step in $(seq 1 50); do
-        xdotool mousemove_relative --sync 1 0
-        if (e2e_wait_for "the window to follow" 2 window_moved_from "$before") 2>/dev/null; then
-            break
-        fi
-        [ "$step" -lt 50 ] || e2e_fail "the window does not follow the pointer on the title strip"
-    done
+    # The offset the window keeps to the pointer from then on is the one every later move must keep.
+    step_until_window_follows "$before"
     OFFSET_BEFORE=""
     e2e_wait_for "the window to keep one offset to the pointer" 15 steady_offset
     local dx dy
@@ -182,6 +172,34 @@ check_drag() {
     xdotool mousemove_relative --sync 40 30
     sleep 0.5
     window_at $((rx + dx)) $((ry + dy)) || e2e_fail "the window moved after the release: $E2E_LAST_SEEN"
+
+    # The pointer comes in and presses on the strip while the program is held, as a busy machine
+    # or the alert's pause may hold it: the press, read after the pointer's entry, still drags.
+    read -r x y w h < <(e2e_geometry)
+    xdotool mousemove --sync $((x + w + 20 < E2E_SCREEN_WIDTH ? x + w + 20 : x - 20)) $((y + 20))
+    sleep 0.3
+    kill -STOP "$PROGRAM_PID"
+    e2e_move_in_window $STRIP_POINT
+    xdotool mousedown 1
+    sleep 0.2
+    kill -CONT "$PROGRAM_PID"
+    step_until_window_follows "$(e2e_geometry)" "after a press read late"
+    xdotool mouseup 1
+    e2e_wait_for "the program to let the pointer go" 15 pointer_free
+}
+
+# After a press on the title strip: moves the pointer a pixel at a time until the window has moved
+# from the geometry given. The program takes the pointer's place when it handles the press, which
+# may come after later moves (openbox replays the press once it has given the window the focus).
+step_until_window_follows() {
+    local before=$1 step
+    for step in $(seq 1 50); do
+        xdotool mousemove_relative --sync 1 0
+        if (e2e_wait_for "the window to follow" 2 window_moved_from "$before") 2>/dev/null; then
+            return 0
+        fi
+    done
+    e2e_fail "the window does not follow the pointer on the title strip${2:+ $2}"
 }
 
 window_at() {
