@@ -435,6 +435,8 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
 
     case SDL_SYSWMEVENT: {
         m_leaving = IsX11LeaveOf(event, m_window);
+        const auto motion = X11MotionOf(event, m_window);
+        m_coreMotion = motion.has_value();
         if (IsX11EnterOf(event, m_window))
             m_holdInDoubt = true;
         // The press's own hold does not bring the moves outside the window; SDL's grab does, and
@@ -455,8 +457,6 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
             }
             return std::nullopt;
         }
-        const auto motion = X11MotionOf(event, m_window);
-        m_coreMotion = motion.has_value();
         if (!motion || motion->Buttons == 0)
             return std::nullopt;
         // X reports moves outside the window during any button's implicit grab; only a capture
@@ -506,11 +506,14 @@ std::optional<SdlBackend::Translated> SdlBackend::Translate(const SDL_Event& eve
         if (down)
             buttons |= SDL_BUTTON(event.button.button);
         result.Shift = ShiftState(buttons) | (result.DoubleClick ? ssDouble : 0);
+        // Once every button is up, the grab held for a press ends, or is left to the capture.
         const unsigned held = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
-        if (!down && m_heldForPress && !m_captureWanted && (buttons & held) == 0) {
+        if (!down && m_heldForPress && (buttons & held) == 0) {
             m_heldForPress = false;
-            m_sdlCapture = false;
-            SDL_CaptureMouse(SDL_FALSE);
+            if (!m_captureWanted) {
+                m_sdlCapture = false;
+                SDL_CaptureMouse(SDL_FALSE);
+            }
         }
         return Translated{result, ours ? std::optional<TPoint>(raw->Event.Screen) : std::nullopt};
     }
@@ -582,12 +585,11 @@ void SdlBackend::SetCapture(bool on)
     // A press on the window already holds the pointer for it until the button is up (X's
     // implicit grab), and the control tree captures on a press; SDL's grab, a round trip to the
     // server each way, is only taken when no press of ours holds the pointer, or when the pointer
-    // leaves the window (see the leave event).
-    const bool grab = on && !m_pressHolds;
+    // leaves the window (see the leave event). One held for a press stays until its buttons are up.
+    const bool grab = (on && !m_pressHolds) || m_heldForPress;
     if (grab == m_sdlCapture)
         return;
     m_sdlCapture = grab;
-    m_heldForPress = false;
     // SDL refuses the grab while another window has the keyboard focus; the focus event retries.
     SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE);
 }

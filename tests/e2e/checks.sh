@@ -387,6 +387,29 @@ check_events() {
     e2e_move_in_window 170 220
     expect_logged "move 170 220 left 0 0"
     ! grep -q '^move -50 210' "$e2e_dir/program.out" || e2e_fail "a right-button move outside came through"
+
+    # The same, and the left button pressed too: its capture and the right press's hold keep the
+    # pointer held until both buttons are up.
+    park_pointer
+    sleep 0.3
+    kill -STOP "$PROGRAM_PID"
+    e2e_move_in_window 250 250
+    xdotool mousedown 3
+    sleep 0.2
+    kill -CONT "$PROGRAM_PID"
+    expect_logged "down 250 250 right 0 16"
+    xdotool mousedown 1
+    expect_logged "down 250 250 left 0 24"
+    e2e_move_in_window -40 260
+    expect_logged "move -40 260 left 0 24"
+    xdotool mouseup 1
+    expect_logged "up -40 260 left 0 16"
+    e2e_move_in_window -45 265
+    sleep 0.3
+    xdotool mouseup 3
+    expect_logged "up -45 265 right 0 0"
+    e2e_move_in_window 260 270
+    expect_logged "move 260 270 left 0 0"
 }
 
 # --- the bell (the SDL shell rings it on a middle click) ----------------------------------------
