@@ -124,13 +124,11 @@ bool WaitForX11Input(SDL_Window* window, int timeoutMs)
     return true;
 }
 
-bool ReceiveX11Events(SDL_Window* window)
+void ReceiveX11Events(SDL_Window* window)
 {
     SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
-        return false;
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    return true;
+    if (X11InfoOf(window, info))
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 namespace {

@@ -53,9 +53,8 @@ bool MoveX11Window(SDL_Window* window, TPoint topLeft);
 // pointer is held for the window, by a press or a grab; a move with no hold comes through XInput
 // alone, and SDL's is then the only one.)
 //
-// Turns on SDL's delivery of raw X events (SDL_SYSWMEVENT) for the window if it is on X11;
-// returns whether it is.
-bool ReceiveX11Events(SDL_Window* window);
+// Turns on SDL's delivery of raw X events (SDL_SYSWMEVENT) for the window if it is on X11.
+void ReceiveX11Events(SDL_Window* window);
 
 struct X11Motion {
     TPoint Position;       // in the window's client coordinates; outside it while grabbed

@@ -178,14 +178,21 @@ check_drag() {
     read -r x y w h < <(e2e_geometry)
     xdotool mousemove --sync $((x + w + 20 < E2E_SCREEN_WIDTH ? x + w + 20 : x - 20)) $((y + 20))
     sleep 0.3
-    kill -STOP "$PROGRAM_PID"
-    e2e_move_in_window $STRIP_POINT
-    xdotool mousedown 1
-    sleep 0.2
-    kill -CONT "$PROGRAM_PID"
+    enter_and_press_held $STRIP_POINT 1
     step_until_window_follows "$(e2e_geometry)" "after a press read late"
     xdotool mouseup 1
     e2e_wait_for "the program to let the pointer go" 15 pointer_free
+}
+
+# From outside the window: brings the pointer to (x, y) of the window and presses a button there
+# while the program is held, as a busy machine or the alert's pause may hold it, so that it reads
+# the pointer's entry and the press only afterwards. enter_and_press_held <x> <y> <button>
+enter_and_press_held() {
+    kill -STOP "$PROGRAM_PID"
+    e2e_move_in_window "$1" "$2"
+    xdotool mousedown "$3"
+    sleep 0.2
+    kill -CONT "$PROGRAM_PID"
 }
 
 # After a press on the title strip: moves the pointer a pixel at a time until the window has moved
@@ -372,11 +379,7 @@ check_events() {
     # A press made right after the pointer came in, both read late (the program held over them):
     # the press still holds the pointer as if they had been read at once. The moves with the
     # button held come, and so does its release outside the window; the moves outside do not.
-    kill -STOP "$PROGRAM_PID"
-    e2e_move_in_window 150 200
-    xdotool mousedown 3
-    sleep 0.2
-    kill -CONT "$PROGRAM_PID"
+    enter_and_press_held 150 200 3
     expect_logged "down 150 200 right 0 16"
     e2e_move_in_window 160 210
     expect_logged "move 160 210 left 0 16"
@@ -392,11 +395,7 @@ check_events() {
     # pointer held until both buttons are up.
     park_pointer
     sleep 0.3
-    kill -STOP "$PROGRAM_PID"
-    e2e_move_in_window 250 250
-    xdotool mousedown 3
-    sleep 0.2
-    kill -CONT "$PROGRAM_PID"
+    enter_and_press_held 250 250 3
     expect_logged "down 250 250 right 0 16"
     xdotool mousedown 1
     expect_logged "down 250 250 left 0 24"
