@@ -51,19 +51,26 @@ struct BackendEvent {
 class FontEngine {
 public:
     virtual ~FontEngine() = default;
-    // The extent of text (UTF-8) as drawn by DrawText: advance width and line height.
+    // The extent of text (UTF-8) as drawn by DrawString: advance width and line height.
     virtual TSize TextExtent(std::string_view utf8) = 0;
     // Draws text with its cell's top-left corner at (x, y) of target, clipped to clip.
-    virtual void DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip) = 0;
+    virtual void DrawString(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip) = 0;
 };
 
+// The calls come from one thread, the one that made the backend, in the order of a message loop:
+// a native backend may run them inside its window procedure. No method is named like a macro of
+// <windows.h> (CreateMainWindow, DrawString, MessageBox...), so that a backend may see both.
 class Backend {
 public:
     virtual ~Backend() = default;
 
+    // ---- Window and pixels out ----
+
     // Creates the main window, hidden: borderless, fixed size, with a title (UTF-8) used as the
     // window's and the taskbar's text, and an icon (32-bit ARGB pixels, row-major, top-down).
-    virtual void CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    // Size is in the control tree's pixels; a backend that shows them at a scale (a dense screen)
+    // keeps the scale to itself and divides positions by it.
+    virtual void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
         TSize iconSize) = 0;
     // Shows the window centred on the screen.
     virtual void ShowCentred() = 0;
@@ -73,19 +80,11 @@ public:
     virtual void MoveWindow(TPoint topLeft) = 0;
     virtual void Minimize() = 0;
 
-    // Puts the frame on screen; only the dirty rectangle needs to have changed since the last one.
-    virtual void Present(const TBitmap& frame, const TRect& dirty) = 0;
-
-    // Blocks until an event arrives or timeoutMs passes (a negative timeout waits for ever).
-    // Returns nothing only once the whole timeout has passed, never early and never from an
-    // endless wait: the application relies on that to show a tooltip when its pause is over.
-    virtual std::optional<BackendEvent> WaitEvent(int timeoutMs) = 0;
-    // Returns a pending event without blocking.
-    virtual std::optional<BackendEvent> PollEvent() = 0;
-
-    // Keeps pointer events coming to the window while the pointer is outside it.
-    virtual void SetCapture(bool on) = 0;
-    virtual void SetCursor(TCursor cursor) = 0;
+    // Puts the frame on screen; only the dirty rectangles (the frame's pixels; they may overlap,
+    // and reach past the frame, which clips them) need to have changed since the last frame. The
+    // frame outlives the backend's use of it and keeps its pixels until the next Present, so a
+    // backend may put it back by itself whenever the system asks it to repaint.
+    virtual void Present(const TBitmap& frame, std::span<const TRect> dirty) = 0;
 
     // A small popup (the tooltip) for the pointer at a point of the screen, above everything; one
     // at a time. It is placed by HintWindow::Place's rule in screen pixels: below the pointer and
@@ -94,17 +93,34 @@ public:
     virtual void HidePopup() = 0;
     // The usable area of the screen the window is on, for keeping popups on screen.
     virtual TRect ScreenBounds() = 0;
+    virtual void SetCursor(TCursor cursor) = 0;
 
-    // A modal message box with one OK button (the default error box).
-    virtual void ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8) = 0;
+    // ---- Input in ----
 
-    // The pointer's position in screen coordinates.
+    // Blocks until an event arrives or timeoutMs passes (a negative timeout waits for ever).
+    // Returns nothing only once the whole timeout has passed, never early and never from an
+    // endless wait: the application relies on that to show a tooltip when its pause is over.
+    // Once a frame has been presented, the backend repaints lost parts of the window from it by
+    // itself; Expose comes only while there is none. Double-clicks are the system's to decide.
+    virtual std::optional<BackendEvent> WaitEvent(int timeoutMs) = 0;
+    // Returns a pending event without blocking.
+    virtual std::optional<BackendEvent> PollEvent() = 0;
+
+    // Keeps pointer events coming to the window while the pointer is outside it, until turned off
+    // (or taken away by a modal box).
+    virtual void SetCapture(bool on) = 0;
+
+    // ---- System services ----
+
+    // The pointer's position in screen coordinates, as of the pointer event handed out last.
     virtual TPoint CursorPos() = 0;
     // The display's bell.
     virtual void Beep() = 0;
     // Blocks the calling (UI) thread.
     virtual void Sleep(unsigned milliseconds) = 0;
-
+    // A modal message box with one OK button (the default error box). The main window takes no
+    // input meanwhile and ends any capture; a close asked for meanwhile arrives after the box.
+    virtual void ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8) = 0;
     // The window's font, by family name and character height in pixels; the real backend
     // answers with the bitmap face embedded in the program. The engine lives as long as the
     // backend; asking again for the same font is cheap.

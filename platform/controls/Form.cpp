@@ -80,7 +80,7 @@ void TForm::RootInvalidated(const TRect& rect) { m_dirty = m_dirty.Union(rect); 
 
 void TForm::CreateWindowHandle(std::string_view titleUtf8, std::span<const std::uint32_t> iconArgb, TSize iconSize)
 {
-    m_backend.CreateWindow({Width(), Height()}, titleUtf8, iconArgb, iconSize);
+    m_backend.CreateMainWindow({Width(), Height()}, titleUtf8, iconArgb, iconSize);
     m_hasWindow = true;
     m_frame = TBitmap(Width(), Height(), m_color);
 }
@@ -135,7 +135,7 @@ void TForm::PaintPending()
         return;
     Painter painter(m_frame, dirty);
     PaintTree(painter);
-    m_backend.Present(m_frame, dirty);
+    m_backend.Present(m_frame, std::span<const TRect>(&dirty, 1));
 }
 
 std::optional<std::chrono::steady_clock::time_point> TForm::HintDue() const { return m_mouse->HintDue(); }

@@ -29,7 +29,7 @@ TBitmap HintWindow::Render(std::string_view utf8, FontEngine& font)
     TCanvas& canvas = *picture.Canvas();
     const TRect inside{1, 1, width - 1, height - 1};
     canvas.FillRect(inside, clInfoBk);
-    font.DrawText(picture, 1 + PaddingX, 1 + PaddingY, utf8, clInfoText, inside);
+    font.DrawString(picture, 1 + PaddingX, 1 + PaddingY, utf8, clInfoText, inside);
     return picture;
 }
 

@@ -54,7 +54,7 @@ void TLabel::Paint(Painter& painter)
     if (m_text.empty())
         return;
     if (FontEngine* font = FontFor(m_font))
-        painter.DrawText(0, 0, m_text, m_font.Color(), *font);
+        painter.DrawString(0, 0, m_text, m_font.Color(), *font);
 }
 
 void TLabel::WindowChanged() { AdjustSize(); }

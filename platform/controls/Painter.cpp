@@ -23,9 +23,9 @@ void Painter::DrawBitmap(int x, int y, const TBitmap& bitmap)
     CopyClipped(m_target, {m_origin.X + x, m_origin.Y + y}, bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, m_clip);
 }
 
-void Painter::DrawText(int x, int y, std::string_view utf8, TColor color, FontEngine& font)
+void Painter::DrawString(int x, int y, std::string_view utf8, TColor color, FontEngine& font)
 {
     if (utf8.empty() || m_clip.IsEmpty())
         return;
-    font.DrawText(m_target, m_origin.X + x, m_origin.Y + y, utf8, color, m_clip);
+    font.DrawString(m_target, m_origin.X + x, m_origin.Y + y, utf8, color, m_clip);
 }

@@ -32,7 +32,7 @@ public:
     // Draws the bitmap unscaled with its top-left corner at (x, y).
     void DrawBitmap(int x, int y, const TBitmap& bitmap);
     // Draws one line of text with its cell's top-left corner at (x, y).
-    void DrawText(int x, int y, std::string_view utf8, TColor color, FontEngine& font);
+    void DrawString(int x, int y, std::string_view utf8, TColor color, FontEngine& font);
 
 private:
     Painter(TBitmap& target, TPoint origin, const TRect& clip) : m_target(target), m_origin(origin), m_clip(clip) {}

@@ -80,10 +80,10 @@ void NullBackend::PushClose() { Push(null_input::Close()); }
 
 void NullBackend::PushExpose() { Push(null_input::Expose()); }
 
-void NullBackend::CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+void NullBackend::CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
     TSize iconSize)
 {
-    Log.push_back("CreateWindow");
+    Log.push_back("CreateMainWindow");
     Created = true;
     WindowSize = size;
     Title = title;
@@ -113,12 +113,14 @@ void NullBackend::Minimize()
     ++Minimizes;
 }
 
-void NullBackend::Present(const TBitmap& frame, const TRect& dirty)
+void NullBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
 {
     Log.push_back("Present");
     ++FramesPresented;
-    DirtyRects.push_back(dirty);
-    CopyClipped(Screen, {dirty.Left, dirty.Top}, frame, dirty, dirty);
+    for (const TRect& rect : dirty) {
+        DirtyRects.push_back(rect);
+        CopyClipped(Screen, {rect.Left, rect.Top}, frame, rect, rect);
+    }
 }
 
 std::optional<BackendEvent> NullBackend::WaitEvent(int timeoutMs)

@@ -25,8 +25,8 @@ BackendEvent Expose();
 }  // namespace null_input
 
 // Events come from a queue the test fills; everything the program asks of the system is
-// recorded. Presented frames are kept as the screen shows them: only the dirty rectangle of each
-// frame is copied onto Screen, so a change that was drawn but not marked dirty stays unseen, as
+// recorded. Presented frames are kept as the screen shows them: only the dirty rectangles of each
+// frame are copied onto Screen, so a change that was drawn but not marked dirty stays unseen, as
 // it would on a real display.
 //
 // Waiting follows the queue: a queued event returns at once; with an empty queue a wait with a
@@ -61,7 +61,8 @@ public:
     std::vector<TPoint> Moves;
     int Minimizes = 0;
 
-    // The frames presented: how many, each one's dirty rectangle, and the screen they built up.
+    // The frames presented: how many, their dirty rectangles (every frame's in order, as handed
+    // over), and the screen they built up.
     int FramesPresented = 0;
     std::vector<TRect> DirtyRects;
     TBitmap Screen;
@@ -77,11 +78,11 @@ public:
     int PopupHides = 0;
     TRect ScreenArea{0, 0, 1024, 768};
 
-    struct MessageBox {
+    struct MessageBoxShown {
         std::string Title;
         std::string Text;
     };
-    std::vector<MessageBox> MessageBoxes;
+    std::vector<MessageBoxShown> MessageBoxes;
 
     TPoint Pointer;  // what CursorPos answers
     int Beeps = 0;
@@ -99,19 +100,19 @@ public:
     // that needs a real face's metrics. Not owned; it must outlive the requests' users.
     FontEngine* Face = nullptr;
 
-    // One line per call, in order ("CreateWindow", "ShowCentred", "Present", "MessageBox"...);
+    // One line per call, in order ("CreateMainWindow", "ShowCentred", "Present", "MessageBox"...);
     // tests may add their own lines from handlers to check the order of both.
     std::vector<std::string> Log;
 
     // ---- Backend ----
-    void CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
         TSize iconSize) override;
     void ShowCentred() override;
     TPoint WindowPosition() override { return Position; }
     TPoint ClientToScreen(TPoint client) override { return {Position.X + client.X, Position.Y + client.Y}; }
     void MoveWindow(TPoint topLeft) override;
     void Minimize() override;
-    void Present(const TBitmap& frame, const TRect& dirty) override;
+    void Present(const TBitmap& frame, std::span<const TRect> dirty) override;
     std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
     std::optional<BackendEvent> PollEvent() override;
     void SetCapture(bool on) override;

@@ -13,7 +13,7 @@ int NullFontEngine::CharacterCount(std::string_view utf8)
 
 TSize NullFontEngine::TextExtent(std::string_view utf8) { return {CharacterCount(utf8) * GlyphWidth, LineHeight}; }
 
-void NullFontEngine::DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip)
+void NullFontEngine::DrawString(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip)
 {
     int cellLeft = x;
     for (std::size_t at = 0; at < utf8.size(); ++at) {

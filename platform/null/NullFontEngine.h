@@ -12,7 +12,7 @@ public:
     static constexpr int LineHeight = 13;
 
     TSize TextExtent(std::string_view utf8) override;
-    void DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip) override;
+    void DrawString(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip) override;
 
     // How many characters a UTF-8 text has.
     static int CharacterCount(std::string_view utf8);

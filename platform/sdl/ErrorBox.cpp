@@ -62,7 +62,7 @@ void DrawButton(TBitmap& picture, FontEngine& font, const TRect& button, bool pr
     }
     const TSize caption = font.TextExtent("OK");
     const int shift = pressed ? 1 : 0;
-    font.DrawText(picture, button.Left + (button.Width() - caption.Width) / 2 + shift,
+    font.DrawString(picture, button.Left + (button.Width() - caption.Width) / 2 + shift,
         button.Top + (button.Height() - caption.Height) / 2 + shift, "OK", clWindowText, button);
     // The focus rectangle: every other pixel, inside the bevel.
     const TRect focus{button.Left + 4, button.Top + 4, button.Right - 4, button.Bottom - 4};
@@ -98,7 +98,7 @@ ErrorBoxPicture ComposeErrorBox(FontEngine& font, std::string_view textUtf8, boo
     ErrorBoxPicture box{TBitmap(width, height, clBtnFace), {}};
     DrawStopIcon(box.Picture, Margin, Margin);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        font.DrawText(box.Picture, textLeft, textTop + int(i) * lineHeight, lines[i], clWindowText,
+        font.DrawString(box.Picture, textLeft, textTop + int(i) * lineHeight, lines[i], clWindowText,
             {0, 0, width, height});
     const int buttonLeft = (width - ButtonSize.Width) / 2;
     box.Button = {buttonLeft, buttonTop, buttonLeft + ButtonSize.Width, buttonTop + ButtonSize.Height};

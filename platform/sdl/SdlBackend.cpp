@@ -189,7 +189,7 @@ SdlBackend::~SdlBackend()
     SDL_Quit();
 }
 
-void SdlBackend::CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+void SdlBackend::CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
     TSize iconSize)
 {
     const std::string name(title);
@@ -277,17 +277,22 @@ void SdlBackend::Minimize()
     SDL_MinimizeWindow(m_window);
 }
 
-void SdlBackend::Present(const TBitmap& frame, const TRect& dirty)
+void SdlBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
 {
     FlushMove();
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface)
         ThrowSdlError("Cannot draw the window");
-    const TRect copied = CopyToSurfaceScaled(surface, frame, dirty, m_scale, m_scaled);
-    if (copied.IsEmpty())
+    std::vector<SDL_Rect> copied;
+    copied.reserve(dirty.size());
+    for (const TRect& rect : dirty) {
+        const TRect area = CopyToSurfaceScaled(surface, frame, rect, m_scale, m_scaled);
+        if (!area.IsEmpty())
+            copied.push_back(ToSdl(area));
+    }
+    if (copied.empty())
         return;
-    const SDL_Rect rect = ToSdl(copied);
-    SDL_UpdateWindowSurfaceRects(m_window, &rect, 1);
+    SDL_UpdateWindowSurfaceRects(m_window, copied.data(), int(copied.size()));
     m_presented = true;
     if (m_reportFirstFrame && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN))
         ReportFirstFrame();

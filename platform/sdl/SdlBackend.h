@@ -48,7 +48,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    void CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
         TSize iconSize) override;
     void ShowCentred() override;
     TPoint WindowPosition() override;
@@ -56,7 +56,7 @@ public:
     void MoveWindow(TPoint topLeft) override;
     void Minimize() override;
 
-    void Present(const TBitmap& frame, const TRect& dirty) override;
+    void Present(const TBitmap& frame, std::span<const TRect> dirty) override;
 
     std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
     std::optional<BackendEvent> PollEvent() override;

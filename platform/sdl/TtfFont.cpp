@@ -69,7 +69,7 @@ TSize TtfFont::TextExtent(std::string_view utf8)
     return {width, LineHeight()};
 }
 
-void TtfFont::DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip)
+void TtfFont::DrawString(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip)
 {
     if (utf8.empty())
         return;

@@ -30,7 +30,7 @@ public:
     // (x, y), touching only pixels inside clip and inside the bitmap; every other pixel keeps
     // its value (the face is a bitmap: a pixel is ink or paper, never a blend). It does not
     // call the bitmap's change handler: the caller composing a frame knows what it drew.
-    void DrawText(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip) override;
+    void DrawString(TBitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip) override;
 
     int LineHeight() const;
     // True when the face has a glyph of its own for the code point (no stand-in box).

@@ -48,17 +48,17 @@ const std::optional<BackendEvent>& Logged(const std::optional<BackendEvent>& eve
 // The SDL backend, logging each event it hands out; every other call goes straight through.
 class LoggingBackend final : public Backend {
 public:
-    void CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
         TSize iconSize) override
     {
-        m_sdl.CreateWindow(size, title, iconArgb, iconSize);
+        m_sdl.CreateMainWindow(size, title, iconArgb, iconSize);
     }
     void ShowCentred() override { m_sdl.ShowCentred(); }
     TPoint WindowPosition() override { return m_sdl.WindowPosition(); }
     TPoint ClientToScreen(TPoint client) override { return m_sdl.ClientToScreen(client); }
     void MoveWindow(TPoint topLeft) override { m_sdl.MoveWindow(topLeft); }
     void Minimize() override { m_sdl.Minimize(); }
-    void Present(const TBitmap& frame, const TRect& dirty) override { m_sdl.Present(frame, dirty); }
+    void Present(const TBitmap& frame, std::span<const TRect> dirty) override { m_sdl.Present(frame, dirty); }
     std::optional<BackendEvent> WaitEvent(int timeoutMs) override { return Logged(m_sdl.WaitEvent(timeoutMs)); }
     std::optional<BackendEvent> PollEvent() override { return Logged(m_sdl.PollEvent()); }
     void SetCapture(bool on) override { m_sdl.SetCapture(on); }

@@ -75,8 +75,8 @@ TEST_F(ApplicationTest, RunShowsTheWindowAfterItsShowHandlerThenWaitsForInput)
     application.Run();
 
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(LogOf({"CreateWindow", "OnShow", "ShowCentred", "Present"}),
-        (std::vector<std::string>{"CreateWindow", "OnShow", "ShowCentred", "Present"}));
+    EXPECT_EQ(LogOf({"CreateMainWindow", "OnShow", "ShowCentred", "Present"}),
+        (std::vector<std::string>{"CreateMainWindow", "OnShow", "ShowCentred", "Present"}));
     EXPECT_EQ(backend.DirtyRects.front(), TRect(0, 0, 200, 100));
     // An idle loop blocks on the backend: it never waits with a timeout and never polls first.
     EXPECT_FALSE(backend.WaitTimeouts.empty());

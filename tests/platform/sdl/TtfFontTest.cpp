@@ -20,7 +20,7 @@ constexpr int WindowHeight = 11;
 std::vector<int> InkOf(TtfFont& font, std::string_view text)
 {
     TBitmap bitmap(64, 24, clWhite);
-    font.DrawText(bitmap, 2, 2, text, clBlack, {0, 0, 64, 24});
+    font.DrawString(bitmap, 2, 2, text, clBlack, {0, 0, 64, 24});
     std::vector<int> ink;
     for (int i = 0; i < 64 * 24; ++i)
         if (bitmap.Pixels()[i] != clWhite)
@@ -200,7 +200,7 @@ TEST(TtfFont, DrawsOnlyWholePixelsOfTheGivenColourInsideTheClip)
     const std::string text = "Klikając w planszę możesz ustawić";
     TBitmap bitmap(240, 20, clWhite);
     const TRect clip{10, 0, 200, 20};
-    font.DrawText(bitmap, 4, 3, text, clRed, clip);
+    font.DrawString(bitmap, 4, 3, text, clRed, clip);
     int inked = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 240; ++x) {
@@ -221,7 +221,7 @@ TEST(TtfFont, DrawsOnlyWholePixelsOfTheGivenColourInsideTheClip)
         for (int y = 0; y < 16; ++y)
             striped.Canvas()->SetPixel(x, y, clYellow);
     const TBitmap before = striped;
-    font.DrawText(striped, 0, 0, "Zamknij", clBlack, {0, 0, 64, 16});
+    font.DrawString(striped, 0, 0, "Zamknij", clBlack, {0, 0, 64, 16});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 64; ++x) {
             const TColor now = striped.Canvas()->Pixel(x, y);
@@ -235,13 +235,13 @@ TEST(TtfFont, TextHangingOffTheBitmapOrEmptyIsSafe)
     TBitmap bitmap(16, 8, clWhite);
     const TBitmap before = bitmap;
     const TRect everywhere{-100, -100, 100, 100};
-    font.DrawText(bitmap, -30, -5, "Stawiaj pełzuny", clBlack, everywhere);
-    font.DrawText(bitmap, 10, 6, "Stawiaj pełzuny", clBlack, everywhere);
-    font.DrawText(bitmap, 200, 200, "poza", clBlack, everywhere);
+    font.DrawString(bitmap, -30, -5, "Stawiaj pełzuny", clBlack, everywhere);
+    font.DrawString(bitmap, 10, 6, "Stawiaj pełzuny", clBlack, everywhere);
+    font.DrawString(bitmap, 200, 200, "poza", clBlack, everywhere);
     EXPECT_NE(bitmap, before);
 
     TBitmap blank(16, 8, clWhite);
-    font.DrawText(blank, 0, 0, "", clBlack, everywhere);
+    font.DrawString(blank, 0, 0, "", clBlack, everywhere);
     EXPECT_EQ(blank, before);
     EXPECT_EQ(font.TextExtent(""), (TSize{0, font.LineHeight()}));
 }
