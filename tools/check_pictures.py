@@ -333,7 +333,18 @@ def check_file(name, data):
 # ---------------------------------------------------------------------------------------
 # The desktop's icons (ui/desktop/icons/pelzuny-<size>.png, installed into the hicolor theme)
 
-DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_SIZES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "desktop",
+                               "icon-sizes.txt")
+
+
+def read_icon_sizes(path=ICON_SIZES_FILE):
+    """The icon sizes the install puts in the theme: every number on the lines that are not
+    comments, in order."""
+    with open(path, encoding="utf-8") as f:
+        return tuple(int(word) for line in f if not line.startswith("#") for word in line.split())
+
+
+DESKTOP_ICON_SIZES = read_icon_sizes()
 CRISP_UP_TO = 32  # icons this small are pixel art: every pixel transparent or opaque
 
 

@@ -168,6 +168,8 @@ def main():
     checked = [(what, words, chk.check_file(name, make())) for what, name, make, words in CASES]
     checked += [(what, words, chk.check_desktop_icon(size, make()))
                 for what, size, make, words in ICON_CASES]
+    checked.append(("64 icon left out", "missing: pelzuny-64.png",
+                    chk.check_desktop_icons({s: data for s, data in ICONS.items() if s != 64})))
     for what, words, faults in checked:
         if words is None and faults:
             failures.append("%s: expected no fault, got %s" % (what, faults))

@@ -39,12 +39,15 @@ else
   fault "appstreamcli validate: $metainfo"
 fi
 
-# Each size in its own folder, a square RGBA PNG of that size.
-/usr/bin/python3 - "$tree/usr/share/icons/hicolor" <<'PY' || fault "icons"
+# Each size the project lists (ui/desktop/icon-sizes.txt) in its own folder, a square RGBA PNG
+# of that size.
+/usr/bin/python3 - "$tree/usr/share/icons/hicolor" "$(dirname "${BASH_SOURCE[0]}")/../../tools" <<'PY' || fault "icons"
 import os, sys
 from PIL import Image
 theme, bad = sys.argv[1], []
-for size in (16, 24, 32, 48, 64, 128, 256):
+sys.path.insert(0, sys.argv[2])
+from check_pictures import DESKTOP_ICON_SIZES
+for size in DESKTOP_ICON_SIZES:
     path = os.path.join(theme, "%dx%d" % (size, size), "apps", "pelzuny.png")
     try:
         img = Image.open(path)
@@ -54,7 +57,8 @@ for size in (16, 24, 32, 48, 64, 128, 256):
         continue
     if img.format != "PNG" or img.size != (size, size) or img.mode != "RGBA":
         bad.append("%d: %s %s %s" % (size, img.format, img.mode, img.size))
-print("icons:     " + ("; ".join(bad) if bad else "16 to 256 pixels, each its own size"))
+print("icons:     " + ("; ".join(bad) if bad else "%s pixels, each its own size"
+                        % ", ".join(map(str, DESKTOP_ICON_SIZES))))
 sys.exit(1 if bad else 0)
 PY
 
