@@ -2,6 +2,8 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libx11-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils x11-xserver-utils xauth python3-pil
                libxtst-dev imagemagick clang libclang-rt-14-dev clang-format)
+# The picture generator's fonts, for its check that it still draws the committed pictures.
+TEST_PACKAGES+=(fonts-urw-base35)
 # Building the Debian package and checking it (./test's last step); libjpeg-dev is the name
 # debian/control's Build-Depends give the JPEG library.
 TEST_PACKAGES+=(debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils man-db file
