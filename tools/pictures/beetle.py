@@ -22,7 +22,7 @@ SHIELD = (256, 183, 72, 43)
 SHIELD_BAR = (256, 179, 50, 11)
 HEAD = (256, 113, 46, 37)
 EYES = ((217, 108, 13, 14), (295, 108, 13, 14))
-FLECK = (290, 159, 12, 9)  # a salmon fleck on the shield, right of the bar's middle
+FLECK = (290, 159, 12, 9)  # a salmon fleck on the shield, above the bar and right of the middle
 GLEAMS = ((216, 159, 12, 11), (205, 251, 9, 11))
 LEGS = [[(206, 196), (150, 172), (126, 118)],
         [(192, 270), (124, 272), (98, 330)],
