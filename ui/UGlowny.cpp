@@ -68,12 +68,22 @@ void PokazNumerPokolenia() { FGlowny->LPokolenie->SetCaption("Pokolenie: "_cp125
 
 TFGlowny::TFGlowny(TComponent* Owner) : TForm(Owner)
 {
+    UstawOkno();
+    UtworzKontrolki();
+    PodepnijZdarzenia();
+}
+
+void TFGlowny::UstawOkno()
+{
     SetCaption("FGlowny");
     SetLeft(157);
     SetTop(103);
     SetClientWidth(719);
     SetClientHeight(539);
+}
 
+void TFGlowny::UtworzKontrolki()
+{
     ImTlo = NowyObrazek(this, this, 0, 0, "ImTlo");
     ImTlo->SetAutoSize(false);
     ImTlo->SetAlign(alClient);  // the picture is a pixel larger: its last column and row never show
@@ -102,14 +112,14 @@ TFGlowny::TFGlowny(TComponent* Owner) : TForm(Owner)
 
     LAlert = NowaEtykieta(this, PPlansza, 48, 32, 0, 0);
     LAlert->SetTransparent(false);
-    LAlert->SetColor(ColorRGB(255, 255, 255));
-    LAlert->Font()->SetColor(ColorRGB(255, 0, 0));
+    LAlert->SetColor(clWhite);
+    LAlert->Font()->SetColor(clRed);
     LAlert->SetAutoSize(true);
     LAlert->SetCaption("Stawiaj pelzuny w centralnej części planszy"_cp1250);
     LAlert->SetVisible(false);
 
     LPokolenie = NowaEtykieta(this, PPlansza, 253, 333, 0, 0);
-    LPokolenie->Font()->SetColor(ColorRGB(255, 255, 0));
+    LPokolenie->Font()->SetColor(clYellow);
     LPokolenie->SetAutoSize(true);
     LPokolenie->SetCaption("Pokolenie: 1"_cp1250);
 
@@ -131,7 +141,10 @@ TFGlowny::TFGlowny(TComponent* Owner) : TForm(Owner)
     PNastepnePokolenie = NowyPanel(this, 528, 490, 155, 24, bvRaised, true);
     ImNastepne = NowyObrazek(this, PNastepnePokolenie, 0, 0, "ImNastepne");
     ImNastepne->SetCursor(crHandPoint);
+}
 
+void TFGlowny::PodepnijZdarzenia()
+{
     // The board image is the surface the board picture draws on.
     ObrazPlanszy = ImTloPlansza->Picture();
 

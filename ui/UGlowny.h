@@ -62,6 +62,14 @@ public:
     void ImUkryjMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void ImCzyscMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void ImNastepneMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+private:
+    // The constructor's phases, in this order: the window's caption, place and size; the controls
+    // in the window's creation order, on which their stacking depends; the board's drawing surface
+    // and the handlers.
+    void UstawOkno();
+    void UtworzKontrolki();
+    void PodepnijZdarzenia();
 };
 
 extern TFGlowny* FGlowny;
