@@ -15,9 +15,6 @@ public:
     ~TComponent() override;
 
     TComponent* Owner() const { return m_owner; }
-    int ComponentCount() const { return int(m_components.size()); }
-    TComponent* Components(int index) const { return m_components.at(std::size_t(index)); }
-
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
 

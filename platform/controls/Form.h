@@ -46,10 +46,8 @@ public:
 
     // The window's own caption (windows-1250). Without a title bar it shows nowhere: the
     // window's title is the application's.
-    const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string_view caption) { m_caption = caption; }
     // The colour of the client area wherever no control covers it.
-    TColor Color() const { return m_color; }
     void SetColor(TColor color);
     // The window font; every control starts with the same face, height and colour.
     TFont* Font() { return &m_font; }

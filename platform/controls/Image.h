@@ -17,7 +17,6 @@ public:
     const TPicture* Picture() const { return &m_picture; }
 
     // Sized to its picture: the control takes the picture's size whenever the picture changes.
-    bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
 
     void Paint(Painter& painter) override;

@@ -25,12 +25,9 @@ public:
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string_view caption);
 
-    bool Transparent() const { return m_transparent; }
     void SetTransparent(bool transparent);
     // The fill of an opaque label.
-    TColor Color() const { return m_color; }
     void SetColor(TColor color);
-    bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
     TFont* Font() { return &m_font; }
 

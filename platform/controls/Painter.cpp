@@ -14,8 +14,6 @@ Painter Painter::Inside(const TRect& rect) const
     return Painter(m_target, {m_origin.X + rect.Left, m_origin.Y + rect.Top}, m_clip.Intersect(ToTarget(rect)));
 }
 
-bool Painter::Touches(const TRect& rect) const { return !m_clip.Intersect(ToTarget(rect)).IsEmpty(); }
-
 void Painter::FillRect(const TRect& rect, TColor color) { FillClipped(m_target, ToTarget(rect), color, m_clip); }
 
 void Painter::DrawBitmap(int x, int y, const TBitmap& bitmap)

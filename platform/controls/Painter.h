@@ -23,8 +23,6 @@ public:
     // A painter with the same origin, limited further to rect (this painter's coordinates).
     Painter Within(const TRect& rect) const { return Painter(m_target, m_origin, m_clip.Intersect(ToTarget(rect))); }
 
-    // Whether anything drawn within rect (this painter's coordinates) could show.
-    bool Touches(const TRect& rect) const;
     const TRect& Clip() const { return m_clip; }
     TPoint Origin() const { return m_origin; }
 

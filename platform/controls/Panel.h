@@ -11,9 +11,7 @@ class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner) : TWinControl(owner) {}
 
-    TColor Color() const { return m_color; }
     void SetColor(TColor color);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
     void SetBevelOuter(TBevelCut bevel);
 
     void Paint(Painter& painter) override;

@@ -19,9 +19,6 @@ public:
 
     bool IsWindowed() const override { return true; }
 
-    int ControlCount() const { return int(m_controls.size()); }
-    TControl* Controls(int index) const { return m_controls.at(std::size_t(index)); }
-
     // The topmost visible control at a point of this control's coordinates: a child, a child of
     // a child and so on, or this control itself where no child is; nullptr outside it.
     TControl* ControlAtPos(TPoint point);

@@ -23,7 +23,6 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    bool Empty() const { return m_pixels.empty(); }
     // Row-major, top-down pixels as 0xAARRGGBB; alpha 0 is transparent.
     std::span<const std::uint32_t> Argb() const { return m_pixels; }
 
