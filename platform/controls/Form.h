@@ -21,7 +21,7 @@ class TApplication;
 // A borderless window of a fixed client size; its children are placed in client pixels. It is
 // created hidden by TApplication::CreateForm and shown by TApplication::Run. The window keeps a
 // frame (a bitmap of the client size) composed from the control tree; changes mark parts of it
-// dirty, and only those parts are composed again and presented once the running handler has
+// dirty, and one rectangle around them is composed again and presented once the running handler has
 // returned to the message loop.
 //
 // Left and Top are the window's position on the screen (not a place in a parent, which a window

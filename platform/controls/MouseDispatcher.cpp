@@ -88,7 +88,9 @@ void MouseDispatcher::Release(TPoint position, TMouseButton button, TShiftState 
         return;
     const TPoint local = Local(*target, position);
     shift &= TShiftState(~ButtonFlag(button));
-    // The click comes before the mouse up, as the GUI library has it.
+    // The click comes before the mouse up, as the GUI library has it. The mouse up then goes to the
+    // same control, so a click handler may hide its own control (the show button does) but must not
+    // destroy it: as in the GUI library, a control cannot be freed from inside its own handler.
     if (click)
         target->FireClick();
     target->FireMouseUp(button, shift, local);
