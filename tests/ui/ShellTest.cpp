@@ -5,24 +5,28 @@ namespace {
 
 using ShellTest = WindowTest;
 
+// Where the drags take hold of the title strip, in client pixels: the pointer's offset from the
+// window's top-left corner, which a drag keeps.
+constexpr TPoint Grip{100, 10};
+
 // The pointer is where the system says; the window follows its movement since the last step.
 TEST_F(ShellTest, ADragKeepsTheWindowsOffsetToThePointer)
 {
     const TPoint start{FGlowny->Left(), FGlowny->Top()};
-    backend.Pointer = {start.X + 100, start.Y + 10};
-    backend.PushDown(100, 10);
+    backend.Pointer = {start.X + Grip.X, start.Y + Grip.Y};
+    backend.PushDown(Grip.X, Grip.Y);
     application->ProcessMessages();
     // Moves far outside the strip and the window still reach it (the left press captured it).
     const TPoint pointer[] = {{start.X + 400, start.Y + 300}, {start.X - 250, start.Y + 600},
-        {start.X + 101, start.Y + 11}};
+        {start.X + Grip.X + 1, start.Y + Grip.Y + 1}};
     for (const auto p : pointer) {
         backend.Pointer = p;
         backend.PushMove(p.X - FGlowny->Left(), p.Y - FGlowny->Top(), ssLeft);
         application->ProcessMessages();
-        EXPECT_EQ(FGlowny->Left() - p.X, start.X - (start.X + 100));
-        EXPECT_EQ(FGlowny->Top() - p.Y, start.Y - (start.Y + 10));
+        EXPECT_EQ(p.X - FGlowny->Left(), Grip.X);
+        EXPECT_EQ(p.Y - FGlowny->Top(), Grip.Y);
     }
-    backend.PushUp(101, 11);
+    backend.PushUp(Grip.X, Grip.Y);
     application->ProcessMessages();
     EXPECT_FALSE(Przesuwanie);
 
@@ -36,14 +40,14 @@ TEST_F(ShellTest, ADragKeepsTheWindowsOffsetToThePointer)
 TEST_F(ShellTest, ARightPressOnTheStripDragsTooButOnlyOverTheStrip)
 {
     const TPoint start{FGlowny->Left(), FGlowny->Top()};
-    backend.Pointer = {start.X + 100, start.Y + 10};
-    backend.PushDown(100, 10, mbRight);
+    backend.Pointer = {start.X + Grip.X, start.Y + Grip.Y};
+    backend.PushDown(Grip.X, Grip.Y, mbRight);
     application->ProcessMessages();
     EXPECT_TRUE(Przesuwanie);
-    backend.Pointer = {start.X + 130, start.Y + 12};
-    Move(130, 12);
+    backend.Pointer = {start.X + Grip.X + 30, start.Y + Grip.Y + 2};
+    Move(Grip.X + 30, Grip.Y + 2);
     EXPECT_EQ((TPoint{FGlowny->Left(), FGlowny->Top()}), (TPoint{start.X + 30, start.Y + 2}));
-    backend.PushUp(100, 10, mbRight);
+    backend.PushUp(Grip.X, Grip.Y, mbRight);
     application->ProcessMessages();
     EXPECT_FALSE(Przesuwanie);
 }
