@@ -4,9 +4,10 @@
 # controls know no backend (neither SDL, Win32 nor the null backend); the two backends, platform/sdl
 # and platform/null, know neither each other nor anything above the controls; win32 knows no
 # backend; the null backend is included by its own files, tests and benchmarks only, never by
-# the program; only platform/sdl sees SDL, SDL_ttf, fontconfig or Xlib, and only the JPEG
-# picture's source sees libjpeg (test fixtures and whole-program helpers aside). Prints each
-# offending include and fails if there is one.
+# the program; the embedded resources know only graphics and are seen only by platform/sdl and
+# the program; nothing outside the tests and benchmarks includes a test's file; only platform/sdl
+# sees SDL, SDL_ttf or Xlib, and only the JPEG picture's source sees libjpeg (test fixtures and
+# whole-program helpers aside). Prints each offending include and fails if there is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
@@ -43,23 +44,27 @@ forbid() {
 shopt -s nullglob
 forbid "colony includes more than the standard library and itself" '(ui|board|platform|assets|tests|bench)/' \
     colony/*.cpp colony/*.h
-forbid "the board reaches above itself" 'ui/|platform/(controls|sdl|win32|null)/' board/*.cpp board/*.h
-forbid "graphics reaches above itself" 'ui/|board/|colony/|platform/(controls|sdl|win32|null)/' \
+forbid "the board reaches above itself" 'ui/|assets/|tests/|platform/(controls|sdl|win32|null)/' \
+    board/*.cpp board/*.h
+forbid "graphics reaches above itself" 'ui/|board/|colony/|assets/|tests/|platform/(controls|sdl|win32|null)/' \
     platform/graphics/*.cpp platform/graphics/*.h
-forbid "the controls reach a backend or above" 'ui/|board/|colony/|platform/(sdl|win32|null)/' \
+forbid "the resources reach above graphics" 'ui/|board/|colony/|tests/|platform/(controls|sdl|win32|null)/' \
+    assets/*.cpp assets/*.h
+forbid "the controls reach a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|win32|null)/' \
     platform/controls/*.cpp platform/controls/*.h
-forbid "win32 reaches a backend or above" 'ui/|board/|colony/|platform/(sdl|null)/' \
+forbid "win32 reaches a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|null)/' \
     platform/win32/*.cpp platform/win32/*.h
-forbid "the SDL backend reaches the other backend or above" 'ui/|board/|colony/|platform/(null|win32)/' \
+forbid "the SDL backend reaches the other backend or above" 'ui/|board/|colony/|tests/|platform/(null|win32)/' \
     platform/sdl/*.cpp platform/sdl/*.h
-forbid "the null backend reaches the other backend or above" 'ui/|board/|colony/|assets/|platform/(sdl|win32)/' \
+forbid "the null backend reaches the other backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|win32)/' \
     platform/null/*.cpp platform/null/*.h
+forbid "the program reaches into the tests" 'tests/' ui/*.cpp ui/*.h
 # Only its own files, the tests and the benchmarks may include the null backend.
 forbid "the null backend included outside its own files, tests and benchmarks" 'platform/null/' \
     $(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
 
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
-    < <(grep -rnE '#include <(SDL|X11/|fontconfig/|ft2build)' --include='*.cpp' --include='*.h' \
+    < <(grep -rnE '#include <(SDL|X11/|ft2build)' --include='*.cpp' --include='*.h' \
         colony board ui platform/graphics platform/controls platform/null platform/win32)
 while IFS= read -r line; do offend "libjpeg outside the JPEG picture: $line"; done \
     < <(grep -rn '#include <jpeglib.h>' --include='*.cpp' --include='*.h' colony board ui platform \
