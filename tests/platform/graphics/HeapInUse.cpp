@@ -1,0 +1,42 @@
+// The replaced global operator new and delete that follow the heap in use. They live in a source
+// of their own so that no caller sees their bodies: inlined into a caller, an allocation would show
+// the compiler malloc where the caller's delete expects operator new.
+#include "tests/platform/graphics/HeapInUse.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include <malloc.h>
+
+namespace {
+
+std::size_t g_inUse = 0;
+std::size_t g_peak = 0;
+
+}  // namespace
+
+std::size_t HeapInUse() { return g_inUse; }
+
+std::size_t HeapPeak() { return g_peak; }
+
+void ResetHeapPeak() { g_peak = g_inUse; }
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    g_inUse += malloc_usable_size(block);
+    g_peak = std::max(g_peak, g_inUse);
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr)
+        g_inUse -= malloc_usable_size(block);
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
