@@ -6,13 +6,28 @@
 # run it.
 # Usage: tests/package/install_in_fresh_root.sh pelzuny_<version>_amd64.deb [root-folder [mirror]]
 #   root-folder: where the fresh root goes (default /tmp/pelzuny-fresh-root; emptied first)
-#   mirror: default the first deb.debian.org-style URI in apt's sources on this machine
+#   mirror: default the first Debian archive (a URI whose path ends in /debian) in this
+#           machine's own apt sources; the script stops if there is none and none is given
+# The single-quoted ${...} and $(...) below are dpkg-query's fields and the root's own shell's to
+# expand; sed indents the lines of a listing.
+# shellcheck disable=SC2016,SC2001
 set -euo pipefail
 deb=$(realpath "$1")
 root=${2:-/tmp/pelzuny-fresh-root}
-mirror=${3:-$( (grep -rhoE '^(URIs:|deb) *https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list \
-                /etc/apt/sources.list.d/ 2>/dev/null || true) | head -n1 | awk '{print $2}')}
-mirror=${mirror:-http://deb.debian.org/debian}
+
+# The first Debian archive in the apt sources apt reads, one-line (.list) or deb822 (.sources)
+# style, with or without options in brackets; nothing if there is none.
+apt_mirror() {
+  grep -hE '^[[:space:]]*(URIs:|deb[[:space:]])' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+      /etc/apt/sources.list.d/*.sources 2>/dev/null \
+    | grep -oE 'https?://[^[:space:]]+/debian/?([[:space:]]|$)' | head -n1 | tr -d '[:space:]' || true
+}
+mirror=${3:-$(apt_mirror)}
+if [[ -z $mirror ]]; then
+  echo "no Debian archive found in this machine's apt sources (/etc/apt/sources.list and" \
+       "/etc/apt/sources.list.d/): give one as the third argument" >&2
+  exit 2
+fi
 name=$(basename "$deb")
 echo "== $name: $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 
@@ -58,7 +73,7 @@ in_root apt-get install -y "/tmp/$name" >"$root/tmp/install.log" 2>&1 \
 grep -E '^(Need to get|After this operation)' "$root/tmp/install.log" | sed 's/^/  /'
 after_packages=$(in_root dpkg-query -W -f='${binary:Package}\n' | sort)
 pulled=$(comm -13 <(echo "$before_packages") <(echo "$after_packages") | grep -vx pelzuny || true)
-echo "  pulled in beside xvfb: $(echo "$pulled" | grep -c . || true) packages:" $pulled
+echo "  pulled in beside xvfb: $(echo "$pulled" | grep -c . || true) packages: ${pulled//$'\n'/ }"
 owned=$(in_root dpkg -L pelzuny)
 echo "package files:"
 echo "$owned" | grep -E '^/usr/games/pelzuny$|\.(desktop|png|gz|xml)$' | grep -v /doc/ | sed 's/^/  /'
@@ -104,7 +119,7 @@ packages_left=$(comm -13 <(echo "$before_packages") <(in_root dpkg-query -W -f='
 left=$(comm -13 <(echo "$before_files") <(snapshot))
 rm -f "$root/tmp/$name"
 if [[ -n $packages_left ]]; then
-  echo "FAULT: packages left installed:" $packages_left; exit 1
+  echo "FAULT: packages left installed: ${packages_left//$'\n'/ }"; exit 1
 fi
 echo "every package it pulled in removed"
 [[ -z $left ]] || { echo "files the dependencies' scripts made and left (none is the package's):"; echo "$left" | sed 's/^/  /'; }
