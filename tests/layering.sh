@@ -12,13 +12,14 @@ cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
 
-# Every C++ source and header the project keeps, tests and benchmarks included.
-# Git's list when this tree is a checkout of its own; otherwise (a copy, as the package build
-# makes) the source folders as they stand.
+# Every C++ source and header the project keeps, tests and benchmarks included, from the source
+# folders only (a build folder in the tree holds generated sources). Git's list when this tree is
+# a checkout of its own; otherwise (a copy, as the package build makes) the folders as they stand.
+folders=(colony board ui platform assets tests bench)
 if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
-    mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- "${folders[@]}" | grep -E '\.(cpp|h)$')
 else
-    mapfile -t sources < <(find colony board ui platform assets tests bench \( -name '*.cpp' -o -name '*.h' \) | sort)
+    mapfile -t sources < <(find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) | sort)
 fi
 [[ ${#sources[@]} -gt 0 ]] || { echo "no sources found"; exit 2; }
 
