@@ -55,8 +55,8 @@ forbid "the SDL backend reaches the other backend or above" 'ui/|board/|colony/|
 forbid "the null backend reaches the other backend or above" 'ui/|board/|colony/|assets/|platform/(sdl|win32)/' \
     platform/null/*.cpp platform/null/*.h
 # Only its own files, the tests and the benchmarks may include the null backend.
-forbid "the null backend included outside its own files, tests and benchmarks" 'platform/null/' \
-    $(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
+mapfile -t outside_null < <(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
+forbid "the null backend included outside its own files, tests and benchmarks" 'platform/null/' "${outside_null[@]}"
 
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
     < <(grep -rnE '#include <(SDL|X11/|fontconfig/|ft2build)' --include='*.cpp' --include='*.h' \
