@@ -19,6 +19,7 @@ shift || true
 rates=("$@")
 [ ${#rates[@]} -gt 0 ] || rates=(60 125 250 500 1000)
 
+# shellcheck source=tests/e2e/harness.sh
 source "$root/tests/e2e/harness.sh"
 [ -x "$program" ] || e2e_fail "no program at $program"
 
@@ -46,12 +47,6 @@ sweep() {
     done
 }
 
-window_at() {
-    local x y w h
-    read -r x y w h < <(e2e_geometry)
-    [ "$x $y" = "$1 $2" ]
-}
-
 e2e_start_x
 # With the timing module built (build/bench/libmove_call_time.so), the program's window-moving
 # calls are timed too and reported at the end.
@@ -61,7 +56,7 @@ if [ -f "$timer" ]; then
 else
     e2e_start_program "$program"
 fi
-e2e_move_in_window 300 10
+e2e_move_to strip
 read -r wx wy w h < <(e2e_geometry)
 read -r px py < <(e2e_pointer)
 DX=$((wx - px)) DY=$((wy - py))
@@ -82,7 +77,7 @@ for rate in "${rates[@]}"; do
     lags=()
     while kill -0 "$sender" 2>/dev/null; do
         read -r cx cy w h < <(e2e_geometry)
-        read -r qx qy < <(e2e_pointer)
+        read -r qx _ < <(e2e_pointer)
         lags+=($(( (cx - qx - DX) < 0 ? qx + DX - cx : cx - qx - DX )))
         sleep 0.02
     done

@@ -38,7 +38,8 @@ launch() {
     local binary=${binary_of[$who]} setting=${setting_of[$who]}
     local start=$EPOCHREALTIME
     (
-        [ -n "$setting" ] && export "$setting"
+        # The setting is a whole NAME=value word.
+        [ -n "$setting" ] && export "${setting?}"
         PELZUNY_REPORT_FIRST_FRAME=1 exec "$binary" >/dev/null 2>"$err"
     ) &
     LAUNCH_PID=$!
@@ -115,7 +116,8 @@ printf '%-16s %28s %6s %22s %14s\n' "" "exec to first frame (ms)" "" "CPU over $
 printf '%-16s %10s %8s %8s %6s %12s %9s %14s\n' "" median min max "" "(ms)" "(ticks)" "(VmHWM, KiB)"
 declare -A medians
 for who in "${contenders[@]}"; do
-    set -- ${times[$who]}
+    read -r -a values <<<"${times[$who]}"
+    set -- "${values[@]}"
     medians[$who]=$(printf '%s\n' "$@" | median)
     min=$(printf '%s\n' "$@" | sort -n | head -n 1)
     max=$(printf '%s\n' "$@" | sort -n | tail -n 1)
@@ -129,7 +131,8 @@ for floor_kind in floor floor-nocompose; do
 done
 declare -A cpu_medians
 for who in "${contenders[@]}"; do
-    cpu_medians[$who]=$(printf '%s\n' ${cpu_times[$who]} | median)
+    read -r -a values <<<"${cpu_times[$who]}"
+    cpu_medians[$who]=$(printf '%s\n' "${values[@]}" | median)
     echo "processor time to the first frame, $who (median, ms): ${cpu_medians[$who]}"
 done
 awk -v p="${cpu_medians[program]}" -v f="${cpu_medians[floor-nocompose]}" \

@@ -11,10 +11,11 @@
 # (nanoseconds).
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/ui/pelzuny}")
-steps=${2:-200}
+step_count=${2:-200}
 idle_seconds=10
 
 E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
+# shellcheck source=tests/e2e/harness.sh
 source "$root/tests/e2e/harness.sh"
 [ -x "$program" ] || e2e_fail "no program at $program"
 
@@ -31,25 +32,28 @@ e2e_start_x
 printf '%6s %8s %18s %20s\n' "scale" "steps" "CPU/step (us)" "idle CPU over ${idle_seconds}s (ms)"
 for scale in 1 2; do
     E2E_SCALE=$scale
-    park_pointer() { xdotool mousemove --sync 5 5; }
-    park_pointer
+    e2e_park_pointer
     e2e_start_program env PELZUNY_SCALE=$scale "$program"
-    e2e_click_in_window 75 499   # show the board
+    read -r x y < <(e2e_point show)
+    e2e_click_in_window "$x" "$y"   # show the board
     # A soup in the placement area: every cell whose column and row meet a fixed pattern.
     args=()
     for column in $(seq 7 30); do
         for row in $(seq 4 18); do
             if [ $(((column * 7 + row * 13) % 5)) -lt 2 ]; then
-                read -r sx sy < <(screen_point $((14 * column + 82)) $((14 * row + 109)))
+                read -r x y < <(e2e_cell_point "$column" "$row")
+                read -r sx sy < <(screen_point "$x" "$y")
                 args+=(mousemove "$sx" "$sy" mousedown 1 sleep 0.01 mouseup 1 sleep 0.01)
             fi
         done
     done
     xdotool "${args[@]}"
-    read -r ax ay < <(screen_point 560 502)
-    read -r bx by < <(screen_point 650 502)
+    read -r x y < <(e2e_point next)
+    read -r ax ay < <(screen_point "$x" "$y")
+    read -r x y < <(e2e_point next_far)
+    read -r bx by < <(screen_point "$x" "$y")
     clicks=()
-    for i in $(seq 1 "$steps"); do
+    for i in $(seq 1 "$step_count"); do
         if [ $((i % 2)) = 1 ]; then clicks+=(mousemove "$ax" "$ay"); else clicks+=(mousemove "$bx" "$by"); fi
         clicks+=(mousedown 1 sleep 0.01 mouseup 1 sleep 0.02)
     done
@@ -58,13 +62,12 @@ for scale in 1 2; do
     xdotool "${clicks[@]}"
     sleep 1
     after=$(cpu_ns)
-    park_pointer
+    e2e_park_pointer
     sleep 1
     idle_before=$(cpu_ns)
     sleep "$idle_seconds"
     idle_after=$(cpu_ns)
-    printf '%6s %8s %18s %20s\n' "$scale" "$steps" "$(((after - before) / steps / 1000))" \
+    printf '%6s %8s %18s %20s\n' "$scale" "$step_count" "$(((after - before) / step_count / 1000))" \
         "$(((idle_after - idle_before) / 1000000))"
-    e2e_click_in_window 681 13
-    e2e_wait_exit
+    e2e_close
 done

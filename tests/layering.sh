@@ -61,8 +61,8 @@ forbid "the null backend reaches the other backend or above" 'ui/|board/|colony/
     platform/null/*.cpp platform/null/*.h
 forbid "the program reaches into the tests" 'tests/' ui/*.cpp ui/*.h
 # Only its own files, the tests and the benchmarks may include the null backend.
-forbid "the null backend included outside its own files, tests and benchmarks" 'platform/null/' \
-    $(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
+mapfile -t outside_null < <(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
+forbid "the null backend included outside its own files, tests and benchmarks" 'platform/null/' "${outside_null[@]}"
 
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
     < <(grep -rnE '#include <(SDL|X11/|ft2build)' --include='*.cpp' --include='*.h' \

@@ -6,31 +6,43 @@ colony read back off a screenshot of the window.
     board.py read WINDOW.png BOARD.jpg what the board panel shows
     board.py crop WINDOW.png NAME      a digest of one region (label, status) of the window
     board.py looks WINDOW.png PICTURE X Y  "yes" if the window shows PICTURE at (X, Y), else "no"
+    board.py view WINDOW.png BOARD.jpg FORM_DIR  the view state, then what it was told by
 
 CELLS is a list of "column,row" (1-based) separated by spaces; "-" is the empty colony. Colonies
 are printed the same way, sorted by column, then row.
 """
 import hashlib
+import os
 import sys
 
 from PIL import Image, ImageChops
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from places import RECTS, box, cell_rect  # noqa: E402  (the window's places, shared with the shell)
+
 COLUMNS, ROWS = 38, 22
-BOARD_AT = (71, 98)        # the board panel's top-left corner in the window
-BOARD_SIZE = (578, 354)
+BOARD_AT = RECTS["board"][:2]      # the board panel's top-left corner in the window
+BOARD_SIZE = RECTS["board"][2:]
 LIVE = (0x20, 0x2D, 0x72)  # every pixel of the creature sprite
 TOLERANCE = 8              # decoder rounding between the program's JPEG decode and ours
 
 # Rectangles in board pixels (left, top, right, bottom; right and bottom excluded).
-LABEL = (250, 330, 420, 350)   # the generation label, which grows to the right
-ALERT = (48, 32, 300, 45)      # the alert, one text line from (48, 32)
+LABEL = box(RECTS["board_label"])
+ALERT = box(RECTS["board_alert"])
 
 # Regions of the window that `crop` digests.
 REGIONS = {
     "label": (BOARD_AT[0] + LABEL[0], BOARD_AT[1] + LABEL[1],
               BOARD_AT[0] + LABEL[2], BOARD_AT[1] + LABEL[3]),
-    "status": (8, 520, 8 + 545, 520 + 17),
+    "status": box(RECTS["status"]),
 }
+
+
+def image(source):
+    """A picture as RGB, from a file (a path or an open file) or from a picture already read."""
+    if isinstance(source, Image.Image):
+        return source.convert("RGB")
+    return Image.open(source).convert("RGB")
 
 
 def outside(column, row):
@@ -66,11 +78,6 @@ def step(cells):
     }
 
 
-def cell_rect(column, row):
-    x, y = 14 * column + 5, 14 * row + 5
-    return (x, y, x + 13, y + 13)
-
-
 def overlaps(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
@@ -88,7 +95,7 @@ def read(window_png, board_jpg):
     """Prints "hidden" when the board panel is not on screen; otherwise the live cells, after
     "alert" when the alert is up. Fails with "garbled" when a cell is neither the creature nor the
     board's background, or the board around the cells is not the background."""
-    screen = Image.open(window_png).convert("RGB")
+    screen = image(window_png)
     board = screen.crop(BOARD_AT + (BOARD_AT[0] + BOARD_SIZE[0], BOARD_AT[1] + BOARD_SIZE[1]))
     background = Image.open(board_jpg).convert("RGB")
     differs = ImageChops.difference(board, background).convert("L").point(lambda v: 255 if v > TOLERANCE else 0)
@@ -102,7 +109,7 @@ def read(window_png, board_jpg):
         mask.paste(0, rect)
     for column in range(1, COLUMNS + 1):
         for row in range(1, ROWS + 1):
-            mask.paste(0, cell_rect(column, row))
+            mask.paste(0, box(cell_rect(column, row)))
     frame = ImageChops.multiply(differs, mask)
     wrong = frame.histogram()[255]
     total = mask.histogram()[255]
@@ -114,7 +121,7 @@ def read(window_png, board_jpg):
     live, garbled = set(), []
     for column in range(1, COLUMNS + 1):
         for row in range(1, ROWS + 1):
-            rect = cell_rect(column, row)
+            rect = box(cell_rect(column, row))
             if any(overlaps(rect, part) for part in hidden_parts):
                 continue
             square = board.crop(rect)
@@ -128,15 +135,29 @@ def read(window_png, board_jpg):
 
 
 def crop(window_png, name):
-    region = Image.open(window_png).convert("RGB").crop(REGIONS[name])
+    region = image(window_png).crop(REGIONS[name])
     return hashlib.sha1(region.tobytes()).hexdigest()[:16]
 
 
 def looks(window_png, picture_file, x, y):
     picture = Image.open(picture_file).convert("RGB")
-    region = Image.open(window_png).convert("RGB").crop((x, y, x + picture.width, y + picture.height))
+    region = image(window_png).crop((x, y, x + picture.width, y + picture.height))
     differs = ImageChops.difference(region, picture).convert("L").point(lambda v: 255 if v > TOLERANCE else 0)
     return "yes" if differs.histogram()[255] <= picture.width * picture.height // 1000 else "no"
+
+
+def view(window_png, board_jpg, form):
+    """The view state the window shows: A nothing open, B board on (with its cells), C card open,
+    D card open over a board that is on, "?" none of these; each is told by the board panel, the
+    card and the face of the show/hide button. Returns the state and what told it."""
+    seen = read(window_png, board_jpg)
+    card = looks(window_png, os.path.join(form, "Imtekst.jpg"), *RECTS["card"][:2])
+    face = looks(window_png, os.path.join(form, "ImUjawnij.jpg"), *RECTS["show_face"][:2])
+    if seen == "hidden":
+        state = {("no", "yes"): "A", ("yes", "yes"): "C", ("yes", "no"): "D"}.get((card, face), "?")
+    else:
+        state = f"B with {seen}" if (card, face) == ("no", "no") else "?"
+    return state, (seen, card, face)
 
 
 def main(argv):
@@ -149,6 +170,10 @@ def main(argv):
         print(read(argv[2], argv[3]))
     elif len(argv) == 4 and argv[1] == "crop":
         print(crop(argv[2], argv[3]))
+    elif len(argv) == 5 and argv[1] == "view":
+        state, (seen, card, face) = view(argv[2], argv[3], argv[4])
+        print(state)
+        print(f"board {seen}, card {card}, show face {face}")
     elif len(argv) == 6 and argv[1] == "looks":
         print(looks(argv[2], argv[3], int(argv[4]), int(argv[5])))
     else:

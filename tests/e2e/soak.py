@@ -3,10 +3,11 @@
 
 Started by soak.sh, which brings up the X server, the window manager, the program and a bell
 watcher; this script drives the program through XTest (xdotool), keeps its own model of what the
-window must show (the view state, the colony stepped by board.py's independent Life, the
-generation number, which control each press reaches and which presses make clicks), and at
-checkpoints waits until the program has handled every input made so far, then compares the
-screen with the model. It ends the program by the close hot spot; soak.sh checks the exit status.
+window must show (soak_model.py: the view state, the colony stepped by board.py's independent Life,
+the generation number, which control each press reaches and which presses make clicks), and at
+checkpoints waits until the program has handled every input made so far, then compares the screen
+with the model (soak_screen.py reads it). It ends the program by the close hot spot; soak.sh checks
+the exit status.
 
     soak.py --pid PID --window ID --board BOARD.jpg --form FORM_DIR --bells BELLS_FILE
             --artifacts DIR [--seed N] [--events N] [--leave-when-read]
@@ -17,187 +18,35 @@ from the seed, so a failure is replayed by running again with the seed it prints
 """
 import argparse
 import collections
-import io
 import os
 import random
 import subprocess
 import sys
 import time
 
-from PIL import ImageGrab
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board  # noqa: E402  (the checks' own Life and screen reading)
-
-SCREEN = (1280, 1024)
-WINDOW_SIZE = (719, 539)
-
-# --- the window as the model knows it (window pixels: left, top, width, height) -----------------
-NEXT = (528, 490, 155, 24)
-CLEAR = (170, 489, 141, 25)
-SHOW_HIDE = (18, 485, 116, 29)     # the hide face; the show face covers all of it but column 18
-SHOW_FACE = (19, 485, 115, 29)
-RULES = (587, 31, 113, 24)
-BOARD_PANEL = (71, 98, 578, 354)
-CARD = (243, 96, 361, 361)
-STATUS = (8, 520, 545, 17)
-STRIP = (8, 3, 577, 17)
-MINIMISE = (652, 5, 17, 17)
-CLOSE = (673, 5, 17, 17)
-WHOLE = (0, 0, 719, 539)
-
-# The generation label, in board pixels: its left edge and height are fixed, its width grows with
-# the number and depends on the font. Presses go only to its first 37 pixels (which every caption
-# covers) or well clear of it.
-LABEL_SURE = (253, 333, 37, 13)
-LABEL_UNSURE = (245, 328, 175, 22)
-# Where the alert stands while it is up (board pixels, generously wide): presses made while an
-# alert may still be pending stay off it, since whether the program handles them before or after
-# the alert's pause decides whether they meet it.
-ALERT_AREA = (40, 26, 290, 26)
-
-CLOSE_POINT = (681, 13)
-BACKGROUND_POINT = (30, 300)
+from places import CELLS, POINTS, RECTS, cell_of, cell_rect, in_placement_area, inside  # noqa: E402
+from soak_model import (  # noqa: E402
+    ALERT_AREA, BACKGROUND_POINT, BOARD_PANEL, CARD, CLEAR, CLOSE_POINT, LABEL_PRESS, LABEL_UNSURE, NEXT,
+    RULES, SHOW_FACE, SHOW_HIDE, SHOW_POINT, STATUS, STRIP, WINDOW_SIZE, Model)
+from soak_screen import SCREEN, Mismatch, Screen, bells  # noqa: E402
 
 
-def inside(rect, x, y):
-    return rect[0] <= x < rect[0] + rect[2] and rect[1] <= y < rect[1] + rect[3]
+def cell_press_corner(column, row):
+    """The window pixel a pixel above and left of cell (column, row)'s picture."""
+    x, y, _, _ = cell_rect(column, row)
+    return BOARD_PANEL[0] + x - 1, BOARD_PANEL[1] + y - 1
 
 
-def cell_of(bx, by):
-    """The cell a press at board pixel (bx, by) names: (pixel - 18) div 14 + 1, the division
-    truncating toward zero."""
-    return int((bx - 18) / 14) + 1, int((by - 18) / 14) + 1
+class Soak(Screen):
+    """The run: the events, chosen from the seed, and the checkpoints."""
 
-
-def in_placement_area(column, row):
-    return 7 <= column <= 30 and 4 <= row <= 18
-
-
-class Model:
-    """What the window must be doing, from the input alone."""
-
-    def __init__(self):
-        self.board_on = False      # the board is switched on
-        self.text = False          # the rules card is open
-        self.colony = set()
-        self.generation = 1
-        self.dragging = False      # a drag by the title strip is in progress
-        self.captor = None         # the control a held left button captured
-        self.clickable = None      # the control whose left press may still become a click
-        self.alerts = 0
-
-    def view(self):
-        return {(False, False): "A", (True, False): "B", (False, True): "C", (True, True): "D"}[
-            (self.board_on, self.text)]
-
-    def board_shown(self):
-        return self.board_on and not self.text
-
-    def hit(self, x, y):
-        """The control a press at window point (x, y) reaches, topmost first."""
-        if not inside(WHOLE, x, y):
-            return None
-        if inside(NEXT, x, y):
-            return "next"
-        if inside(CLEAR, x, y):
-            return "clear"
-        if inside(SHOW_HIDE, x, y):
-            return "show" if not self.board_on and inside(SHOW_FACE, x, y) else "hide"
-        if inside(RULES, x, y):
-            return "rules"
-        if self.board_shown() and inside(BOARD_PANEL, x, y):
-            return "label" if inside(LABEL_SURE, x - BOARD_PANEL[0], y - BOARD_PANEL[1]) else "board"
-        if self.text and inside(CARD, x, y):
-            return "card"
-        if inside(STATUS, x, y):
-            return "status"
-        if inside(STRIP, x, y):
-            return "strip"
-        if inside(MINIMISE, x, y):
-            return "minimise"
-        if inside(CLOSE, x, y):
-            return "close"
-        return "background"
-
-    def area(self, control):
-        """Where a release still counts as over the control (its rectangle, clipped by its
-        panel), and whether the control is on screen at all."""
-        return {
-            "next": (NEXT, True), "clear": (CLEAR, True), "show": (SHOW_FACE, not self.board_on),
-            "hide": (SHOW_HIDE, True), "rules": (RULES, True), "board": (BOARD_PANEL, self.board_shown()),
-            "label": (BOARD_PANEL, self.board_shown()), "card": (CARD, self.text), "status": (STATUS, True),
-            "strip": (STRIP, True), "background": (WHOLE, True),
-        }[control]
-
-    def press(self, x, y, button, second):
-        """A press of a button (1 left, 2 middle, 3 right) at (x, y); second: it is the second
-        press of a double-click. Returns what it did, for the log."""
-        target = self.captor or self.hit(x, y)
-        if target is None:
-            return "outside"
-        if button == 1:
-            if not self.captor:
-                self.captor = target
-            self.clickable = None if second else target
-        if target == "board":
-            column, row = cell_of(x - BOARD_PANEL[0], y - BOARD_PANEL[1])
-            if in_placement_area(column, row):
-                self.colony ^= {(column, row)}
-                self.generation = 1
-                return f"toggle {column},{row}"
-            self.alerts += 1
-            return f"alert ({column},{row})"
-        if target == "strip":
-            self.dragging = True
-        return f"down on {target}"
-
-    def release(self, x, y, button):
-        target = self.captor or self.hit(x, y)
-        done = ""
-        if button == 1:
-            pressed, self.clickable, self.captor = self.clickable, None, None
-            if pressed and pressed == target:
-                rect, shown = self.area(pressed)
-                if shown and inside(rect, x, y):
-                    done = self.click(pressed)
-        if target == "strip":
-            self.dragging = False
-        return done
-
-    def click(self, control):
-        if control == "show":
-            self.text, self.board_on = False, True
-        elif control == "hide":
-            self.text, self.board_on = False, False
-        elif control in ("rules", "card", "background"):
-            self.text = not self.text
-        elif control == "clear":
-            self.generation, self.colony = 1, set()
-        elif control == "next":
-            self.generation += 1
-            self.colony = board.step(self.colony)
-        else:
-            return ""
-        return f"click {control}"
-
-
-class Mismatch(Exception):
-    pass
-
-
-def run(command, **kwargs):
-    return subprocess.run(command, check=True, capture_output=True, text=True, **kwargs).stdout
-
-
-class Soak:
     def __init__(self, options):
+        super().__init__(options.pid, options.window)
         self.options = options
         self.rng = random.Random(options.seed)
         self.model = Model()
-        self.pid = options.pid
-        self.window = options.window
-        self.origin = (0, 0)
         self.events = 0
         self.log = collections.deque(maxlen=20)
         self.last_press = None     # (button, screen x, screen y, second, time sent)
@@ -205,30 +54,11 @@ class Soak:
         self.checkpoints = 0
         self.labels = {}           # generation number -> digest of the label, learnt on first sight
         self.status_blank = None
-        self.memory = []           # (event, VmRSS kB, VmHWM kB)
+        self.memory_seen = []      # (event, VmRSS kB, VmHWM kB)
         self.drags = self.drags_as_aimed = 0
         self.kinds = collections.Counter()
         self.views_seen = collections.Counter()
-        self.shot = None
         self.burst = 0             # clicks on the next-generation button still to come in a row
-
-    # --- input ---------------------------------------------------------------------------------
-    def geometry(self):
-        info = run(["xwininfo", "-id", self.window])
-        values = {}
-        for line in info.splitlines():
-            line = line.strip()
-            for key in ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"):
-                if line.startswith(key):
-                    values[key] = int(line[len(key):])
-        return (values["Absolute upper-left X:"], values["Absolute upper-left Y:"],
-                values["Width:"], values["Height:"])
-
-    def screen(self, x, y):
-        return self.origin[0] + x, self.origin[1] + y
-
-    def xdotool(self, steps):
-        run(["xdotool"] + [str(s) for s in steps])
 
     def note_press(self, button, point, second, sent):
         self.last_press = (button, point[0], point[1], second, sent)
@@ -272,14 +102,10 @@ class Soak:
             self.alert_pending = True
         return ", ".join(d for d in done if d)
 
-    def move(self, x, y):
-        point = self.screen(x, y)
-        self.xdotool(["mousemove", point[0], point[1]])
-
     # --- choosing places ---------------------------------------------------------------------
     def allowed(self, x, y, press):
         bx, by = x - BOARD_PANEL[0], y - BOARD_PANEL[1]
-        if inside(LABEL_UNSURE, bx, by) and not inside((255, 335, 35, 9), bx, by):
+        if inside(LABEL_UNSURE, bx, by) and not inside(LABEL_PRESS, bx, by):
             return False
         if press and self.alert_pending and inside(ALERT_AREA, bx, by):
             return False
@@ -294,17 +120,23 @@ class Soak:
         rng = self.rng
         for _ in range(1000):
             if kind == "cell":
-                column, row = rng.randint(7, 30), rng.randint(4, 18)
-                x, y = 14 * column + 75 + rng.randint(0, 13), 14 * row + 102 + rng.randint(0, 13)
+                area, pitch = RECTS["placement"], CELLS[2]
+                column = rng.randint(area[0], area[0] + area[2] - 1)
+                row = rng.randint(area[1], area[1] + area[3] - 1)
+                # Anywhere in the pitch-wide square the cell owns, from a pixel above and left of
+                # its picture.
+                left, top = cell_press_corner(column, row)
+                x, y = left + rng.randint(0, pitch - 1), top + rng.randint(0, pitch - 1)
             elif kind == "off_area":
                 bx, by = rng.randrange(BOARD_PANEL[2]), rng.randrange(BOARD_PANEL[3])
                 if in_placement_area(*cell_of(bx, by)):
                     continue
                 x, y = bx + BOARD_PANEL[0], by + BOARD_PANEL[1]
             elif kind == "label":
-                x, y = BOARD_PANEL[0] + rng.randint(255, 289), BOARD_PANEL[1] + rng.randint(335, 343)
+                x = BOARD_PANEL[0] + rng.randint(LABEL_PRESS[0], LABEL_PRESS[0] + LABEL_PRESS[2] - 1)
+                y = BOARD_PANEL[1] + rng.randint(LABEL_PRESS[1], LABEL_PRESS[1] + LABEL_PRESS[3] - 1)
             elif kind == "hide_column":
-                x, y = 18, rng.randint(485, 513)
+                x, y = POINTS["hide_column"][0], rng.randint(SHOW_HIDE[1], SHOW_HIDE[1] + SHOW_HIDE[3] - 1)
             elif kind == "background":
                 rect = rng.choice([(5, 25, 60, 455), (655, 60, 60, 425), (320, 460, 202, 55),
                                    (8, 22, 572, 73), (560, 516, 155, 22)])
@@ -404,7 +236,7 @@ class Soak:
             done = self.presses(x, y, 1, 1, release_at=to)
             return f"press button 1 at ({x},{y}) on {over}, release at {to} outside the window: {done}"
         if not self.model.board_shown():
-            return self.presses(75, 499, 1, 1) + " (the show face, instead of leaving the window)"
+            return self.presses(*SHOW_POINT, 1, 1) + " (the show face, instead of leaving the window)"
         # From a checkpoint, so that what the board shows next can only come from this press.
         self.checkpoint("before leaving the window")
         x, y = self.point("cell")
@@ -415,7 +247,7 @@ class Soak:
         done = self.model.press(x, y, 1, False)
         expected = board.show(self.model.colony)
         self.wait_for(f"the press at ({x},{y}) to show ({expected})",
-                      lambda: board.read(self.as_file(self.grab()), self.options.board) == expected, 30)
+                      lambda: board.read(self.grab(), self.options.board) == expected, 30)
         self.xdotool(["mousemove", outside[0], outside[1], "sleep", 0.03, "mouseup", 1, "sleep", 0.03])
         done += self.model.release(*to, 1)
         return f"press button 1 at ({x},{y}), seen read, release at {to} outside the window: {done}"
@@ -452,35 +284,6 @@ class Soak:
                            "partly off the screen")
         return f"drag from ({sx},{sy}) in {count} steps towards {target}: the window is at {self.origin}"
 
-    # --- reading the screen ------------------------------------------------------------------
-    def grab(self):
-        left, top = self.origin
-        image = ImageGrab.grab(bbox=(left, top, left + WINDOW_SIZE[0], top + WINDOW_SIZE[1]))
-        self.shot = image
-        return image
-
-    @staticmethod
-    def as_file(image):
-        data = io.BytesIO()
-        image.save(data, "BMP")
-        data.seek(0)
-        return data
-
-    def digest(self, image, region):
-        return board.crop(self.as_file(image), region)
-
-    def popup_shown(self):
-        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
-                             capture_output=True, text=True).stdout.split()
-        return any(i != self.window for i in ids)
-
-    def wait_for(self, what, condition, timeout):
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                raise Mismatch(f"timed out after {timeout:.0f} s waiting for {what}")
-            time.sleep(0.03)
-
     def settle(self, moved=False):
         """Waits until the program has handled every input made so far. The close hot spot's
         tooltip shows only once the pointer has rested on it, which no other input does: when it
@@ -512,45 +315,13 @@ class Soak:
             return self.digest(self.grab(), "status") == self.status_blank
         self.wait_for("the status line to go blank over the background", blank, timeout)
 
-    def window_at_rest(self):
-        before = self.geometry()[:2]
-        time.sleep(0.2)
-        now = self.geometry()[:2]
-        self.origin = now
-        return now == before
-
-    def program_alive(self):
-        try:
-            with open(f"/proc/{self.pid}/stat") as stat:
-                return stat.read().split(") ")[-1][0] != "Z"
-        except FileNotFoundError:
-            return False
-
-    def read_memory(self):
-        values = {}
-        with open(f"/proc/{self.pid}/status") as status:
-            for line in status:
-                key, _, rest = line.partition(":")
-                if key in ("VmRSS", "VmHWM"):
-                    values[key] = int(rest.split()[0])
-        self.memory.append((self.events, values["VmRSS"], values["VmHWM"]))
-        return values
-
-    def bells(self):
-        with open(self.options.bells) as bells:
-            return sum(1 for line in bells if line.strip() == "bell")
-
     def checkpoint(self, why):
         self.settle()
         image = self.shot
         model = self.model
-        shot = self.as_file(image)
-        seen_board = board.read(shot, self.options.board)
-        card = board.looks(self.as_file(image), os.path.join(self.options.form, "Imtekst.jpg"), 243, 96)
-        face = board.looks(self.as_file(image), os.path.join(self.options.form, "ImUjawnij.jpg"), 19, 485)
+        _, seen = board.view(image, self.options.board, self.options.form)
         expected = (board.show(model.colony) if model.board_shown() else "hidden",
                     "yes" if model.text else "no", "no" if model.board_on else "yes")
-        seen = (seen_board, card, face)
         names = ("board", "rules card shown", "show face shown")
         differ = [f"{n}: expected {e}, seen {s}" for n, e, s in zip(names, expected, seen) if e != s]
         if differ:
@@ -573,15 +344,16 @@ class Soak:
                                f"(digest {label}, was {known})")
         # The bell watcher is a client of its own: its count may come a moment after the screen.
         deadline = time.monotonic() + 10
-        while self.bells() < model.alerts and time.monotonic() < deadline:
+        while bells(self.options.bells) < model.alerts and time.monotonic() < deadline:
             time.sleep(0.05)
-        if self.bells() != model.alerts:
-            raise Mismatch(f"{self.bells()} bells rung for {model.alerts} alerts")
+        if bells(self.options.bells) != model.alerts:
+            raise Mismatch(f"{bells(self.options.bells)} bells rung for {model.alerts} alerts")
         self.alerts_checked = model.alerts
         self.alert_pending = False
         self.checkpoints += 1
         self.views_seen[model.view()] += 1
-        memory = self.read_memory()
+        memory = self.memory()
+        self.memory_seen.append((self.events, memory["VmRSS"], memory["VmHWM"]))
         print(f"checkpoint {self.checkpoints} after event {self.events} ({why}): view {model.view()}, "
               f"{len(model.colony)} live cells, generation {model.generation}, {model.alerts} alerts; "
               f"VmRSS {memory['VmRSS'] / 1024:.1f} MB", flush=True)
@@ -594,7 +366,7 @@ class Soak:
         time.sleep(0.3)
         self.status_blank = self.digest(self.grab(), "status")
         self.checkpoint("at start")
-        self.presses(75, 499, 1, 1)    # the show face
+        self.presses(*SHOW_POINT, 1, 1)    # the show face
         self.log.append("#0 click the show face: board on")
         self.checkpoint("board shown")
 
@@ -634,7 +406,7 @@ class Soak:
             self.fail(f"{problem} {getattr(problem, 'stderr', '') or ''}".strip())
             return 1
         took = time.monotonic() - began
-        start, end = self.memory[0], self.memory[-1]
+        start, end = self.memory_seen[0], self.memory_seen[-1]
         print(f"soak with seed {self.options.seed}: {self.events} events in {took:.0f} s, "
               f"{self.checkpoints} checkpoints, all matching the model")
         print(f"  actions: {dict(self.kinds)}")
@@ -642,7 +414,7 @@ class Soak:
               f"drags: {self.drags}, {self.drags_as_aimed} ending where aimed; "
               f"highest generation seen: {max(self.labels)}")
         print(f"  memory: VmRSS {start[1] / 1024:.1f} MB at start, {end[1] / 1024:.1f} MB at the end "
-              f"(lowest {min(m[1] for m in self.memory) / 1024:.1f}, highest {max(m[1] for m in self.memory) / 1024:.1f}); "
+              f"(lowest {min(m[1] for m in self.memory_seen) / 1024:.1f}, highest {max(m[1] for m in self.memory_seen) / 1024:.1f}); "
               f"VmHWM {end[2] / 1024:.1f} MB")
         # The end, by the close hot spot as a person would; soak.sh expects a clean exit.
         close = self.screen(*CLOSE_POINT)

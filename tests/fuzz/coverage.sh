@@ -14,7 +14,7 @@ case $name in
     resources) sources=(platform/graphics/Resources.cpp platform/graphics/Stream.cpp) ;;
     *) echo "no fuzz target $name" >&2; exit 2 ;;
 esac
-build=build-fuzz-cov
+build="build-fuzz-cov"
 CC=clang CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELZUNY_FUZZ=ON \
     -DPELZUNY_TESTS=OFF -DPELZUNY_BENCHMARKS=OFF -DPELZUNY_E2E=OFF \
     "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping" \

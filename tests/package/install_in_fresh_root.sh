@@ -65,15 +65,15 @@ grep -E 'newly installed|^Need to get|^After this operation' "$root/tmp/plan.log
 echo "== an X server and a window lister in the root, before the package"
 in_root apt-get install -y -qq --no-install-recommends xvfb x11-utils >/dev/null
 before_files=$(snapshot)
-before_packages=$(in_root dpkg-query -W -f='${binary:Package}\n' | sort)
+before_packages=$(in_root dpkg-query -W -f="\${binary:Package}\n" | sort)
 
 echo "== apt install ./$name"
 in_root apt-get install -y "/tmp/$name" >"$root/tmp/install.log" 2>&1 \
   || { tail -n 20 "$root/tmp/install.log"; exit 1; }
 grep -E '^(Need to get|After this operation)' "$root/tmp/install.log" | sed 's/^/  /'
-after_packages=$(in_root dpkg-query -W -f='${binary:Package}\n' | sort)
+after_packages=$(in_root dpkg-query -W -f="\${binary:Package}\n" | sort)
 pulled=$(comm -13 <(echo "$before_packages") <(echo "$after_packages") | grep -vx pelzuny || true)
-echo "  pulled in beside xvfb: $(echo "$pulled" | grep -c . || true) packages: ${pulled//$'\n'/ }"
+echo "  pulled in beside xvfb: $(echo "$pulled" | grep -c . || true) packages:" "${pulled//$'\n'/ }"
 owned=$(in_root dpkg -L pelzuny)
 echo "package files:"
 echo "$owned" | grep -E '^/usr/games/pelzuny$|\.(desktop|png|gz|xml)$' | grep -v /doc/ | sed 's/^/  /'
@@ -88,7 +88,7 @@ for _ in $(seq 1 100); do
   [[ -n $window ]] && break
   sleep 0.2
 done
-in_root sh -c 'kill $(cat /tmp/pelzuny.pid) 2>/dev/null; sleep 0.5; kill $(cat /tmp/xvfb.pid)' || true
+in_root sh -c "kill \$(cat /tmp/pelzuny.pid) 2>/dev/null; sleep 0.5; kill \$(cat /tmp/xvfb.pid)" || true
 if [[ -z $window ]]; then
   echo "FAULT: no Pelzuny window"; cat "$root/tmp/pelzuny.log"; exit 1
 fi
@@ -96,7 +96,7 @@ echo "window: $(echo "$window" | head -n1 | sed 's/^ *//')"
 
 echo "== apt remove pelzuny"
 in_root apt-get remove -y -qq pelzuny >/dev/null
-state=$(in_root dpkg-query -W -f='${db:Status-Abbrev}' pelzuny 2>/dev/null || true)
+state=$(in_root dpkg-query -W -f="\${db:Status-Abbrev}" pelzuny 2>/dev/null || true)
 echo "dpkg state of pelzuny: ${state:-not installed, nothing kept}"
 # Every file the package owned is gone, and no path in the root (but /tmp, where this script
 # put the package and the logs) is named after the program.
@@ -106,7 +106,7 @@ kept=$(while IFS= read -r path; do
        (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./tmp \) -prune \
           -o -iname '*pelzuny*' -print))
 if [[ -n $kept || $state == [ri]* ]]; then
-  echo "FAULT: apt remove left behind:"; echo "$kept" | sed 's/^/  /'; exit 1
+  echo "FAULT: apt remove left behind:"; awk '{print "  " $0}' <<<"$kept"; exit 1
 fi
 echo "nothing of the package left behind"
 
@@ -115,11 +115,11 @@ echo "nothing of the package left behind"
 echo "== apt autoremove --purge (the dependencies it pulled in)"
 in_root apt-get autoremove -y -qq --purge -o APT::AutoRemove::RecommendsImportant=false \
   -o APT::AutoRemove::SuggestsImportant=false >/dev/null
-packages_left=$(comm -13 <(echo "$before_packages") <(in_root dpkg-query -W -f='${binary:Package}\n' | sort))
+packages_left=$(comm -13 <(echo "$before_packages") <(in_root dpkg-query -W -f="\${binary:Package}\n" | sort))
 left=$(comm -13 <(echo "$before_files") <(snapshot))
 rm -f "$root/tmp/$name"
 if [[ -n $packages_left ]]; then
-  echo "FAULT: packages left installed: ${packages_left//$'\n'/ }"; exit 1
+  echo "FAULT: packages left installed:" "${packages_left//$'\n'/ }"; exit 1
 fi
 echo "every package it pulled in removed"
-[[ -z $left ]] || { echo "files the dependencies' scripts made and left (none is the package's):"; echo "$left" | sed 's/^/  /'; }
+[[ -z $left ]] || { echo "files the dependencies' scripts made and left (none is the package's):"; awk '{print "  " $0}' <<<"$left"; }

@@ -1,0 +1,63 @@
+# Whole-program checks of dragging the window by its title strip (sourced by checks.sh).
+# shellcheck shell=bash
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+
+# checks.sh drag <program> <pointer_grabbed>
+check_drag() {
+    E2E_POINTER_GRABBED=${1:?the pointer_grabbed helper}
+    e2e_start_x
+    e2e_start
+    # The offset the window keeps to the pointer from then on is the one every later move must keep.
+    e2e_start_steady_strip_drag
+    local dx dy
+    read -r dx dy <<<"$E2E_OFFSET"
+    e2e_note "pointer offset $dx,$dy"
+    # Jumps of hundreds of pixels in one event (the pointer far outside the window before the
+    # window catches up); moves that take the window partly off the screen, as far as openbox lets
+    # a program place its window (it keeps some 50 pixel rows on the screen).
+    local target tx ty
+    for target in "310 15" "900 700" "40 5" "1200 900" "600 400"; do
+        read -r tx ty <<<"$target"
+        xdotool mousemove --sync "$tx" "$ty"
+        e2e_wait_for "the window to keep offset $dx,$dy to the pointer at $target" 15 e2e_offset_is "$dx" "$dy"
+    done
+    # A burst of moves with no pause between them.
+    local i
+    for i in $(seq 1 25); do
+        xdotool mousemove $((200 + i * 37)) $((150 + i * 23))
+    done
+    e2e_wait_for "the window to keep offset $dx,$dy after a burst of moves" 15 e2e_offset_is "$dx" "$dy"
+
+    # Another burst, the release, and at once a move elsewhere: the window stays where the release
+    # left it, whenever the program gets to the moves queued before the release.
+    # The program is held meanwhile, as a busy machine may hold it, so that it reads all of this
+    # only afterwards.
+    kill -STOP "$PROGRAM_PID"
+    for i in $(seq 1 25); do
+        xdotool mousemove $((700 - i * 19)) $((600 - i * 13))
+    done
+    local rx=$((700 - 25 * 19)) ry=$((600 - 25 * 13))
+    sleep 0.03
+    xdotool mouseup 1
+    sleep 0.03
+    xdotool mousemove 1000 150
+    kill -CONT "$PROGRAM_PID"
+    e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
+    local x y w h
+    e2e_wait_for "the window to stay at offset $dx,$dy to the release at $rx,$ry" 15 e2e_window_at $((rx + dx)) $((ry + dy))
+    xdotool mousemove_relative --sync 40 30
+    sleep 0.5
+    e2e_window_at $((rx + dx)) $((ry + dy)) || e2e_fail "the window moved after the release: $E2E_LAST_SEEN"
+
+    # The pointer comes in and presses on the strip while the program is held, as a busy machine
+    # or the alert's pause may hold it: the press, read after the pointer's entry, still drags.
+    read -r x y w h < <(e2e_geometry)
+    xdotool mousemove --sync $((x + w + 20 < E2E_SCREEN_WIDTH ? x + w + 20 : x - 20)) $((y + 20))
+    sleep 0.3
+    read -r x y < <(e2e_point strip)
+    e2e_enter_and_press_held "$x" "$y" 1
+    e2e_step_until_window_follows "$(e2e_geometry)" "after a press read late"
+    xdotool mouseup 1
+    e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
+}

@@ -1,0 +1,95 @@
+# Whole-program check of the default error box (sourced by checks.sh), run on the program with its
+# creature sprite missing: a press on a cell fails in its handler and the box comes up. While it is
+# up the window takes no input, still repaints, and a close waits for the box; a termination signal
+# ends the program cleanly even then.
+# shellcheck shell=bash
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+
+error_box=""
+find_error_box() {
+    error_box=""
+    local id
+    for id in $(e2e_other_windows); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && error_box=$id
+    done
+    [ -n "$error_box" ]
+}
+error_box_gone() { ! find_error_box; }
+
+# Presses on a free cell, which fails; waits for the box.
+raise_error_box() {
+    e2e_click_cell 15,10
+    e2e_wait_for "the error box" "$E2E_TIMEOUT" find_error_box
+}
+
+# Clicks the box's OK button: centred, 23 pixels high, 11 above the box's bottom edge.
+click_error_box_ok() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry_of "$error_box")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - 11 - 12))
+    sleep 0.05
+    e2e_click 1
+}
+
+# checks.sh error_box <pelzuny_broken_sprite> <board picture> <net_close_window>
+check_error_box() {
+    local net_close_window=${2:?the net_close_window helper}
+    e2e_start_with "$1" rules board
+    # The picture to compare with is taken once the board's hint shows: the program has read the
+    # move onto the cell.
+    e2e_take_shot
+    local hint_before geometry_before
+    hint_before=$(e2e_digest status)
+    e2e_move_to_cell 15 10
+    e2e_await_change status "$hint_before"
+    cp "$E2E_SHOT" "$e2e_dir/before-box.png"
+    geometry_before=$(e2e_geometry)
+    raise_error_box
+    e2e_note "error box: $(e2e_geometry_of "$error_box")"
+
+    # Input on the window meanwhile is dropped: two steps, a toggle elsewhere, a press outside the
+    # placement area, a drag by the title strip, a hover over a button.
+    e2e_click_on next
+    e2e_wait_double_click_time
+    e2e_click_on next_far
+    e2e_click_cell 20,12
+    e2e_click_cell 2,6
+    e2e_move_to strip
+    xdotool mousedown 1
+    sleep 0.05
+    e2e_move_in_window 350 60
+    xdotool mouseup 1
+    sleep 0.05
+    e2e_move_to clear
+
+    # The box moved off the window: the window is whole and as it was.
+    xdotool windowmove "$error_box" 0 0
+    e2e_wait_for "the window to look as before the box" "$E2E_TIMEOUT" e2e_window_matches "$e2e_dir/before-box.png"
+    [ "$(e2e_geometry)" = "$geometry_before" ] || e2e_fail "the window moved under the box: $(e2e_geometry)"
+
+    click_error_box_ok
+    e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
+    e2e_settle
+    e2e_board_is - || e2e_fail "input made during the box reached the board: $E2E_BOARD_SEEN"
+    [ "$(e2e_digest label)" = "$E2E_LABEL_FIRST" ] || e2e_fail "clicks made during the box stepped the colony"
+    [ "$(e2e_geometry)" = "$geometry_before" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
+
+    # The window manager's close during the box is honoured once the box has gone.
+    raise_error_box
+    "$net_close_window" "$WINDOW"
+    sleep 0.5
+    kill -0 "$PROGRAM_PID" || e2e_fail "the program ended with its error box up"
+    find_error_box || e2e_fail "the close took the error box away"
+    click_error_box_ok
+    e2e_expect_exit_zero
+
+    # A termination signal during the box ends the program cleanly, box and all.
+    e2e_start
+    e2e_click_on show
+    e2e_expect_board -
+    raise_error_box
+    kill -TERM "$PROGRAM_PID"
+    e2e_expect_exit_zero
+    [ -z "$(xdotool search --onlyvisible --name '^Pelzuny$' 2>/dev/null)" ] || e2e_fail "a window outlived the program"
+}

@@ -1,0 +1,90 @@
+# Whole-program checks of the window at twice its size on a high-density screen (sourced by
+# checks.sh).
+# shellcheck shell=bash
+# shellcheck source=tests/e2e/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+
+blocks_are_whole() {
+    # Halved and doubled again by sampling, a picture of whole 2 x 2 blocks comes back the same.
+    convert "$1" -sample 50% -sample 200% "$e2e_dir/blocks.png"
+    [ "$(e2e_differing_pixels "$1" "$e2e_dir/blocks.png")" = 0 ]
+}
+
+# checks.sh scaled <program> <board picture> dpi|gdk: a 2880 x 1800 screen whose desktop asks for
+# double size by Xft.dpi 192 (dpi) or GDK_SCALE=2 (gdk). The window is 1438 x 1078 and shows every
+# pixel of the ordinary window as a 2 x 2 block; clicks, the strip drag, the tooltip and the close
+# hot spot work in the window's own pixels.
+check_scaled() {
+    E2E_BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
+    local how=${2:?dpi or gdk}
+    E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
+    e2e_start_x
+    e2e_park_pointer
+    # The ordinary window's first picture, for comparison.
+    e2e_start_env PELZUNY_SCALE=1
+    sleep 0.5
+    e2e_window_shot "$e2e_dir/single.png"
+    e2e_close
+
+    local setting=()
+    case $how in
+        dpi) echo 'Xft.dpi: 192' | xrdb -merge ;;
+        gdk) setting=(GDK_SCALE=2) ;;
+    esac
+    e2e_start_env "${setting[@]}"
+    local x y w h
+    read -r x y w h < <(e2e_geometry)
+    e2e_note "window ${w}x$h at $x,$y"
+    [ "$w $h" = "1438 1078" ] || e2e_fail "the window is ${w}x$h, not 1438x1078"
+    [ "$x $y" = "$(((2880 - 1438) / 2)) $(((1800 - 1078) / 2))" ] || e2e_fail "the window is not centred: $x,$y"
+    sleep 0.5
+    e2e_screenshot "$e2e_dir/double.png" "$w" "$h" "$x" "$y"
+    blocks_are_whole "$e2e_dir/double.png" || e2e_fail "the window's pixels are not whole 2 x 2 blocks"
+    convert "$e2e_dir/double.png" -sample 50% "$e2e_dir/halved.png"
+    local differing
+    differing=$(e2e_differing_pixels "$e2e_dir/single.png" "$e2e_dir/halved.png")
+    [ "$differing" = 0 ] || e2e_fail "halved, the first picture differs from the ordinary one in $differing pixels"
+
+    # A glider placed by clicks, stepped on screen.
+    E2E_SCALE=2
+    e2e_learn_status rules
+    e2e_show_board
+    local glider="19,4 18,5 18,6 19,6 20,6" cell
+    for cell in $glider; do e2e_click_cell "$cell"; done
+    e2e_expect_board "$(e2e_life "$glider" 0)"
+    e2e_expect_generations "$(e2e_life "$glider" 0)" 4
+
+    # The close hot spot's tooltip, drawn at twice its size too.
+    e2e_await_close_tooltip
+    local tx ty tw th
+    read -r tx ty tw th < <(e2e_geometry_of "$E2E_POPUP")
+    e2e_note "tooltip ${tw}x$th at $tx,$ty"
+    [[ $((tw % 2)) = 0 && $((th % 2)) = 0 && "$th" -ge 24 ]] || e2e_fail "the tooltip is ${tw}x$th"
+    e2e_screenshot "$e2e_dir/tooltip.png" "$tw" "$th" "$tx" "$ty"
+    blocks_are_whole "$e2e_dir/tooltip.png" || e2e_fail "the tooltip's pixels are not whole 2 x 2 blocks"
+    e2e_park_pointer
+    e2e_wait_for "the tooltip to go" "$E2E_TIMEOUT" e2e_popup_gone
+
+    # The strip drag keeps the window under the pointer, in screen pixels.
+    e2e_start_steady_strip_drag
+    local dx dy
+    read -r dx dy <<<"$E2E_OFFSET"
+    xdotool mousemove --sync 1500 700
+    e2e_wait_for "the window to keep offset $dx,$dy at 1500,700" 15 e2e_offset_is "$dx" "$dy"
+    xdotool mouseup 1
+    sleep 0.05
+
+    e2e_close
+}
+
+# At Xft.dpi 192 on a 1280 x 1024 screen the doubled window would not fit: it stays 719 x 539.
+# checks.sh scaled_fit <program>
+check_scaled_fit() {
+    e2e_start_x
+    echo 'Xft.dpi: 192' | xrdb -merge
+    e2e_start
+    local x y w h
+    read -r x y w h < <(e2e_geometry)
+    [ "$w $h" = "719 539" ] || e2e_fail "on a 1280 x 1024 screen the window is ${w}x$h"
+    e2e_close
+}

@@ -1,0 +1,141 @@
+"""The soak's model of the window: what it must be doing, from the pointer input alone (which control
+each press reaches, which presses make clicks, the view state, the colony and its generation)."""
+import board
+from places import POINTS, RECTS, cell_of, in_placement_area, inside
+
+NEXT = RECTS["next"]
+CLEAR = RECTS["clear"]
+SHOW_HIDE = RECTS["hide_face"]     # the hide face; the show face covers all of it but column 18
+SHOW_FACE = RECTS["show_face"]
+RULES = RECTS["rules"]
+BOARD_PANEL = RECTS["board"]
+CARD = RECTS["card"]
+STATUS = RECTS["status"]
+STRIP = RECTS["strip"]
+MINIMISE = RECTS["minimise"]
+CLOSE = RECTS["close"]
+WHOLE = RECTS["window"]
+WINDOW_SIZE = WHOLE[2:]
+
+# The generation label, in board pixels: its left edge and height are fixed, its width grows with
+# the number and depends on the font. Presses go only to the part every caption covers
+# (board_label_press, inside LABEL_SURE) or well clear of where it may reach.
+LABEL_SURE = RECTS["board_label_sure"]
+LABEL_UNSURE = RECTS["board_label_unsure"]
+LABEL_PRESS = RECTS["board_label_press"]
+# Where the alert stands while it is up: presses made while an alert may still be pending stay off
+# it, since whether the program handles them before or after the alert's pause decides whether
+# they meet it.
+ALERT_AREA = RECTS["board_alert_area"]
+
+CLOSE_POINT = POINTS["close"]
+BACKGROUND_POINT = POINTS["background"]
+SHOW_POINT = POINTS["show"]
+
+
+class Model:
+    """What the window must be doing, from the input alone."""
+
+    def __init__(self):
+        self.board_on = False      # the board is switched on
+        self.text = False          # the rules card is open
+        self.colony = set()
+        self.generation = 1
+        self.dragging = False      # a drag by the title strip is in progress
+        self.captor = None         # the control a held left button captured
+        self.clickable = None      # the control whose left press may still become a click
+        self.alerts = 0
+
+    def view(self):
+        return {(False, False): "A", (True, False): "B", (False, True): "C", (True, True): "D"}[
+            (self.board_on, self.text)]
+
+    def board_shown(self):
+        return self.board_on and not self.text
+
+    def hit(self, x, y):
+        """The control a press at window point (x, y) reaches, topmost first."""
+        if not inside(WHOLE, x, y):
+            return None
+        if inside(NEXT, x, y):
+            return "next"
+        if inside(CLEAR, x, y):
+            return "clear"
+        if inside(SHOW_HIDE, x, y):
+            return "show" if not self.board_on and inside(SHOW_FACE, x, y) else "hide"
+        if inside(RULES, x, y):
+            return "rules"
+        if self.board_shown() and inside(BOARD_PANEL, x, y):
+            return "label" if inside(LABEL_SURE, x - BOARD_PANEL[0], y - BOARD_PANEL[1]) else "board"
+        if self.text and inside(CARD, x, y):
+            return "card"
+        if inside(STATUS, x, y):
+            return "status"
+        if inside(STRIP, x, y):
+            return "strip"
+        if inside(MINIMISE, x, y):
+            return "minimise"
+        if inside(CLOSE, x, y):
+            return "close"
+        return "background"
+
+    def area(self, control):
+        """Where a release still counts as over the control (its rectangle, clipped by its
+        panel), and whether the control is on screen at all."""
+        return {
+            "next": (NEXT, True), "clear": (CLEAR, True), "show": (SHOW_FACE, not self.board_on),
+            "hide": (SHOW_HIDE, True), "rules": (RULES, True), "board": (BOARD_PANEL, self.board_shown()),
+            "label": (BOARD_PANEL, self.board_shown()), "card": (CARD, self.text), "status": (STATUS, True),
+            "strip": (STRIP, True), "background": (WHOLE, True),
+        }[control]
+
+    def press(self, x, y, button, second):
+        """A press of a button (1 left, 2 middle, 3 right) at (x, y); second: it is the second
+        press of a double-click. Returns what it did, for the log."""
+        target = self.captor or self.hit(x, y)
+        if target is None:
+            return "outside"
+        if button == 1:
+            if not self.captor:
+                self.captor = target
+            self.clickable = None if second else target
+        if target == "board":
+            column, row = cell_of(x - BOARD_PANEL[0], y - BOARD_PANEL[1])
+            if in_placement_area(column, row):
+                self.colony ^= {(column, row)}
+                self.generation = 1
+                return f"toggle {column},{row}"
+            self.alerts += 1
+            return f"alert ({column},{row})"
+        if target == "strip":
+            self.dragging = True
+        return f"down on {target}"
+
+    def release(self, x, y, button):
+        target = self.captor or self.hit(x, y)
+        done = ""
+        if button == 1:
+            pressed, self.clickable, self.captor = self.clickable, None, None
+            if pressed and pressed == target:
+                rect, shown = self.area(pressed)
+                if shown and inside(rect, x, y):
+                    done = self.click(pressed)
+        if target == "strip":
+            self.dragging = False
+        return done
+
+    def click(self, control):
+        if control == "show":
+            self.text, self.board_on = False, True
+        elif control == "hide":
+            self.text, self.board_on = False, False
+        elif control in ("rules", "card", "background"):
+            self.text = not self.text
+        elif control == "clear":
+            self.generation, self.colony = 1, set()
+        elif control == "next":
+            self.generation += 1
+            self.colony = board.step(self.colony)
+        else:
+            return ""
+        return f"click {control}"
