@@ -1,6 +1,6 @@
 # The Debian packages the project needs, by use. Sourced by ./run and ./test.
 # shellcheck shell=bash disable=SC2034  # the lists are read by the scripts that source this file
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libx11-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils x11-xserver-utils xauth python3-pil
                libxtst-dev imagemagick clang libclang-rt-14-dev clang-format shellcheck)
 # The picture generator's fonts, for its check that it still draws the committed pictures.

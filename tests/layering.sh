@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The layers include one way only, and every include of our own names its file from the project
 # root. Held here: the rules know no platform; graphics knows none of the layers above it; the
-# controls know no backend (neither SDL, Win32 nor the null backend); the two backends, platform/sdl
-# and platform/null, know neither each other nor anything above the controls; win32 knows no
-# backend; the null backend is included by its own files, tests and benchmarks only, never by
-# the program; the embedded resources know only graphics and are seen only by platform/sdl and
-# the program; nothing outside the tests and benchmarks includes a test's file; only platform/sdl
-# sees SDL, SDL_ttf or Xlib, and only the JPEG picture's source sees libjpeg (test fixtures and
-# whole-program helpers aside). Prints each offending include and fails if there is one.
+# controls know no backend (neither SDL, Win32 nor the null backend) nor the font engine; the font
+# engine knows nothing above the controls and no backend; the two backends, platform/sdl and
+# platform/null, know neither each other nor anything above the controls but the font engine;
+# win32 knows no backend; the null backend is included by its own files, tests and benchmarks only,
+# never by the program; the embedded resources know only graphics and are seen only by
+# platform/sdl and the program; nothing outside the tests and benchmarks includes a test's file;
+# only platform/sdl sees SDL or Xlib, no code sees FreeType or SDL_ttf, and only the JPEG
+# picture's source sees libjpeg (test fixtures and whole-program helpers aside). Prints each
+# offending include and fails if there is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
@@ -45,14 +47,16 @@ forbid() {
 shopt -s nullglob
 forbid "colony includes more than the standard library and itself" '(ui|board|platform|assets|tests|bench)/' \
     colony/*.cpp colony/*.h
-forbid "the board reaches above itself" 'ui/|assets/|tests/|platform/(controls|sdl|win32|null)/' \
+forbid "the board reaches above itself" 'ui/|assets/|tests/|platform/(controls|font|sdl|win32|null)/' \
     board/*.cpp board/*.h
-forbid "graphics reaches above itself" 'ui/|board/|colony/|assets/|tests/|platform/(controls|sdl|win32|null)/' \
+forbid "graphics reaches above itself" 'ui/|board/|colony/|assets/|tests/|platform/(controls|font|sdl|win32|null)/' \
     platform/graphics/*.cpp platform/graphics/*.h
-forbid "the resources reach above graphics" 'ui/|board/|colony/|tests/|platform/(controls|sdl|win32|null)/' \
+forbid "the resources reach above graphics" 'ui/|board/|colony/|tests/|platform/(controls|font|sdl|win32|null)/' \
     assets/*.cpp assets/*.h
-forbid "the controls reach a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|win32|null)/' \
+forbid "the controls reach a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(font|sdl|win32|null)/' \
     platform/controls/*.cpp platform/controls/*.h
+forbid "the font engine reaches a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|win32|null)/' \
+    platform/font/*.cpp platform/font/*.h
 forbid "win32 reaches a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|null)/' \
     platform/win32/*.cpp platform/win32/*.h
 forbid "the SDL backend reaches the other backend or above" 'ui/|board/|colony/|tests/|platform/(null|win32)/' \
@@ -66,7 +70,10 @@ forbid "the null backend included outside its own files, tests and benchmarks" '
 
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
     < <(grep -rnE '#include <(SDL|X11/|ft2build)' --include='*.cpp' --include='*.h' \
-        colony board ui platform/graphics platform/controls platform/null platform/win32)
+        colony board ui platform/graphics platform/controls platform/font platform/null platform/win32)
+while IFS= read -r line; do offend "a font library (the face is drawn from its own table): $line"; done \
+    < <(grep -rnE '#include <(SDL_ttf\.h|ft2build\.h|freetype/)' --include='*.cpp' --include='*.h' \
+        colony board ui platform assets)
 while IFS= read -r line; do offend "libjpeg outside the JPEG picture: $line"; done \
     < <(grep -rn '#include <jpeglib.h>' --include='*.cpp' --include='*.h' colony board ui platform \
         | grep -v '^platform/graphics/JPEGImage.cpp:')

@@ -10,7 +10,7 @@ The face is one bitmap strike: an 11-pixel character height (ascent 11, of which
 capitals and the ascenders and 6 the small letters' body), 2 pixels of descent, so a 13-pixel
 line; strokes one pixel wide, no smoothing.  It covers every printable character of
 windows-1250, the code page every text of the program is held in, and a hollow box for
-anything else.  The program embeds the BDF file and reads it through FreeType.
+anything else.  The program's build turns the BDF file into a glyph table it draws from.
 
 Every glyph is drawn below as rows of '#' (ink) and '.' (paper).  A glyph's cell is as wide as
 its rows plus one column of paper on the right unless given a width; its rows start at the
@@ -231,8 +231,8 @@ DRAWN = {
     "\u0111": art("....#. ..#### .####. #...#. #...#. #...#. #...#. .####."),  # d with stroke
 }
 
-# A box for a character the face does not have: the font's default glyph, which FreeType gives
-# to every character without one, stored as the replacement character.
+# A box for a character the face does not have: the font's default glyph, which the program (and
+# FreeType) draws for every character without one, stored as the replacement character.
 MISSING = art("##### #...# #...# #...# #...# #...# #...# #####")
 MISSING_CODE = 0xFFFD
 

@@ -7,13 +7,12 @@
 #include <string_view>
 
 // The kinds of embedded resource. A file assets/<kind>/<Name>.<ext> is embedded as the
-// resource Name of that kind: rcdata, bitmap, icon, form, font.
+// resource Name of that kind: rcdata, bitmap, icon, form.
 enum class ResourceKind {
     RcData,     // raw bytes (the board background JPEG)
     Bitmap,     // a device-independent bitmap without its file header
     GroupIcon,  // an icon file
     Form,       // a picture of a window control, stored under the control's name
-    Font,       // a font file FreeType reads (the window's bitmap face)
 };
 
 struct ResourceEntry {

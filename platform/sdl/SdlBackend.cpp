@@ -176,7 +176,6 @@ SdlBackend::SdlBackend()
 
 SdlBackend::~SdlBackend()
 {
-    m_fonts.clear();
     if (m_arrow)
         SDL_FreeCursor(m_arrow);
     if (m_hand)
@@ -805,11 +804,4 @@ void SdlBackend::Beep() { RingX11Bell(m_window); }
 
 void SdlBackend::Sleep(unsigned milliseconds) { SDL_Delay(milliseconds); }
 
-FontEngine& SdlBackend::Font(std::string_view family, int pixelHeight)
-{
-    auto key = std::make_pair(std::string(family), pixelHeight);
-    auto found = m_fonts.find(key);
-    if (found == m_fonts.end())
-        found = m_fonts.emplace(key, std::make_unique<TtfFont>(family, pixelHeight)).first;
-    return *found->second;
-}
+FontEngine& SdlBackend::Font(std::string_view /*family*/, int /*pixelHeight*/) { return m_font; }

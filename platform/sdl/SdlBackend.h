@@ -4,12 +4,10 @@
 #include "platform/sdl/DoubleClick.h"
 #include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/X11Window.h"
-#include "platform/sdl/TtfFont.h"
 #include "platform/controls/Backend.h"
+#include "platform/font/BitmapFont.h"
 
 #include <deque>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -139,5 +137,6 @@ private:
     bool m_leaving = false;
     bool m_presented = false;
     bool m_reportFirstFrame = false;
-    std::map<std::pair<std::string, int>, std::unique_ptr<TtfFont>> m_fonts;
+    // The window's face, answering every family and height: it has the one strike.
+    BitmapFont m_font;
 };

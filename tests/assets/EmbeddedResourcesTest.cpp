@@ -1,4 +1,4 @@
-// The embedded table: every picture and the window's face are there under their names and kinds, byte for byte.
+// The embedded table: every picture is there under its name and kind, byte for byte, and nothing else.
 #include "assets/EmbeddedResources.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
@@ -34,7 +34,6 @@ const Picture Pictures[] = {
     {"ImUjawnij", ResourceKind::Form, "form/ImUjawnij.jpg"},
     {"ImCzysc", ResourceKind::Form, "form/ImCzysc.jpg"},
     {"ImNastepne", ResourceKind::Form, "form/ImNastepne.jpg"},
-    {"PelzunySans", ResourceKind::Font, "font/PelzunySans.bdf"},
 };
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
@@ -70,19 +69,19 @@ TEST_F(EmbeddedResourcesTest, EveryPictureIsFoundInAnyCaseWithTheBytesOfItsFile)
 
 TEST_F(EmbeddedResourcesTest, TheTableHoldsExactlyTheFilesOfTheAssetsFolders)
 {
-    // What the folders hold, found by walking them: every file of the four picture folders and
-    // the faces (.bdf) of the font folder, each under its file name without the extension.
+    // What the folders hold, found by walking them: every file of the four picture folders, each
+    // under its file name without the extension. The face in the font folder is not embedded: the
+    // program carries the glyph table built from it instead (platform/font).
     const struct {
         const char* folder;
         ResourceKind kind;
-        const char* extension;  // only files with it, or every file when empty
-    } folders[] = {{"rcdata", ResourceKind::RcData, ""}, {"bitmap", ResourceKind::Bitmap, ""},
-        {"icon", ResourceKind::GroupIcon, ""}, {"form", ResourceKind::Form, ""}, {"font", ResourceKind::Font, ".bdf"}};
+    } folders[] = {{"rcdata", ResourceKind::RcData}, {"bitmap", ResourceKind::Bitmap},
+        {"icon", ResourceKind::GroupIcon}, {"form", ResourceKind::Form}};
     std::map<std::pair<std::string, ResourceKind>, std::vector<std::uint8_t>> onDisk;
     for (const auto& folder : folders) {
         for (const auto& entry :
             std::filesystem::directory_iterator(std::filesystem::path(PELZUNY_ASSETS_DIR) / folder.folder)) {
-            if (!entry.is_regular_file() || (*folder.extension && entry.path().extension() != folder.extension))
+            if (!entry.is_regular_file())
                 continue;
             onDisk[{entry.path().stem().string(), folder.kind}] = ReadFile(entry.path());
         }

@@ -1,8 +1,8 @@
-// The window in its real face (the bitmap font embedded in the program) on the null backend:
+// The window in its real face (the glyph table built into the program) on the null backend:
 // the labels that size themselves to their text, and the status line showing each hint whole.
 #include "tests/ui/WindowFixture.h"
 
-#include "platform/sdl/TtfFont.h"
+#include "platform/font/BitmapFont.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
         return {first, last};
     }
 
-    TtfFont face{TFont::DefaultName, TFont::DefaultHeight};
+    BitmapFont face;
 };
 
 TEST_F(WindowFaceTest, LabelsTakeTheSizeOfTheirTextInTheFace)

@@ -1,7 +1,7 @@
-// The window face as SDL_ttf reads it from the program: its metrics, where its glyphs land,
-// every windows-1250 character, the Polish letters, and drawing that is ink or nothing.
-// The real embedded face, no display.
-#include "platform/sdl/TtfFont.h"
+// The font engine over the window's face as built into the program: its metrics, where its glyphs
+// land, a few glyphs pixel for pixel, every windows-1250 character, the box for anything else, and
+// drawing that is ink or nothing and stays inside its clip; and over a small face of odd glyphs.
+#include "platform/font/BitmapFont.h"
 
 #include "platform/controls/Cp1250.h"
 
@@ -9,15 +9,13 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* WindowFamily = "MS Sans Serif";
-constexpr int WindowHeight = 11;
-
 // The pixels of a white bitmap that text drawn in black at (2, 2) leaves not white.
-std::vector<int> InkOf(TtfFont& font, std::string_view text)
+std::vector<int> InkOf(BitmapFont& font, std::string_view text)
 {
     TBitmap bitmap(64, 24, clWhite);
     font.DrawString(bitmap, 2, 2, text, clBlack, {0, 0, 64, 24});
@@ -29,11 +27,24 @@ std::vector<int> InkOf(TtfFont& font, std::string_view text)
 }
 
 // The rows, relative to the line's top, in which text drawn alone has ink.
-std::set<int> InkRows(TtfFont& font, std::string_view text)
+std::set<int> InkRows(BitmapFont& font, std::string_view text)
 {
     std::set<int> rows;
     for (int i : InkOf(font, text))
         rows.insert(i / 64 - 2);
+    return rows;
+}
+
+// A bitmap as rows of '#' (black) and '.' (anything else).
+std::vector<std::string> Picture(const TBitmap& bitmap)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < bitmap.Width(); ++x)
+            row += bitmap.Canvas()->Pixel(x, y) == clBlack ? '#' : '.';
+        rows.push_back(row);
+    }
     return rows;
 }
 
@@ -55,9 +66,9 @@ std::string Latin1Misreading(std::string_view utf8)
 
 }  // namespace
 
-TEST(TtfFont, TheFaceHasItsDesignedLineAndWidths)
+TEST(BitmapFont, TheFaceHasItsDesignedLineAndWidths)
 {
-    TtfFont font(WindowFamily, WindowHeight);
+    BitmapFont font;
     EXPECT_EQ(font.LineHeight(), 13);
     // Widths as the face is drawn: P 7, o 6, k 6, l 2, e 6, n 6, i 2, colon 3, space 3, digits 6.
     struct Case {
@@ -72,6 +83,7 @@ TEST(TtfFont, TheFaceHasItsDesignedLineAndWidths)
         {" ", 3},
         {"ąę", 12},
         {"Ł", 7},
+        {"\xe4\xb8\x80", 6},  // U+4E00, which the face lacks, as wide as its box
         {"", 0},
     };
     for (const Case& c : cases) {
@@ -80,20 +92,11 @@ TEST(TtfFont, TheFaceHasItsDesignedLineAndWidths)
     }
 }
 
-TEST(TtfFont, AnyFamilyOrHeightGetsTheOneEmbeddedStrike)
-{
-    TtfFont window(WindowFamily, WindowHeight);
-    TtfFont other("Arial", 24);
-    EXPECT_EQ(other.LineHeight(), 13);
-    EXPECT_EQ(other.TextExtent("Pokolenie: 1"), window.TextExtent("Pokolenie: 1"));
-    EXPECT_EQ(InkOf(other, "Zamknij"), InkOf(window, "Zamknij"));
-}
-
-TEST(TtfFont, GlyphsStandOnTheBaselineOfTheLine)
+TEST(BitmapFont, GlyphsStandOnTheBaselineOfTheLine)
 {
     // Ascent 11, descent 2: capitals and ascenders on rows 3-10 of the line, the small letters'
     // body on rows 5-10, descenders down to row 12, a capital's accent up to row 0.
-    TtfFont font(WindowFamily, WindowHeight);
+    BitmapFont font;
     struct Case {
         const char* Text;
         int Top, Bottom;
@@ -119,13 +122,77 @@ TEST(TtfFont, GlyphsStandOnTheBaselineOfTheLine)
     }
 }
 
-TEST(TtfFont, EveryPrintableWindows1250CharacterHasItsOwnGlyph)
+TEST(BitmapFont, GlyphsAreDrawnAsDesigned)
+{
+    // Whole line cells, each glyph at the pen of the one before plus its advance. A character the
+    // face lacks, and a byte that is no UTF-8, show the face's hollow box.
+    BitmapFont font;
+    struct Case {
+        const char* Text;
+        std::vector<std::string> Rows;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Pą", {".............",
+                ".............",
+                ".............",
+                "#####........",
+                "#....#.......",
+                "#....#..###..",
+                "#....#.....#.",
+                "#####...####.",
+                "#......#...#.",
+                "#......#...#.",
+                "#.......####.",
+                "..........#..",
+                "...........#."}},
+        {"Ł", {".......",
+               ".......",
+               ".......",
+               ".#.....",
+               ".#.....",
+               ".#.....",
+               ".#.#...",
+               ".##....",
+               "##.....",
+               ".#.....",
+               ".#####.",
+               ".......",
+               "......."}},
+        {"\xe4\xb8\x80", {"......",
+                          "......",
+                          "......",
+                          "#####.",
+                          "#...#.",
+                          "#...#.",
+                          "#...#.",
+                          "#...#.",
+                          "#...#.",
+                          "#...#.",
+                          "#####.",
+                          "......",
+                          "......"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TSize extent = font.TextExtent(c.Text);
+        ASSERT_EQ(extent, (TSize{int(c.Rows[0].size()), int(c.Rows.size())}));
+        TBitmap bitmap(extent.Width, extent.Height, clWhite);
+        font.DrawString(bitmap, 0, 0, c.Text, clBlack, {0, 0, extent.Width, extent.Height});
+        EXPECT_EQ(Picture(bitmap), c.Rows);
+    }
+    const std::vector<int> box = InkOf(font, "\xe4\xb8\x80");
+    EXPECT_EQ(InkOf(font, "\xff"), box);
+    EXPECT_EQ(InkOf(font, "\xc4"), box) << "a sequence cut short";
+    EXPECT_FALSE(font.HasGlyph(U'\u4e00'));
+}
+
+TEST(BitmapFont, EveryPrintableWindows1250CharacterHasItsOwnGlyph)
 {
     // The program holds its texts in windows-1250, so nothing it shows can fall outside these.
-    TtfFont font(WindowFamily, WindowHeight);
-    const std::vector<int> box = InkOf(font, "\xe4\xb8\x80");  // U+4E00, which the face lacks
-    EXPECT_FALSE(font.HasGlyph(U'\u4e00'));
-    EXPECT_FALSE(box.empty()) << "a missing character draws nothing";
+    BitmapFont font;
+    const std::vector<int> box = InkOf(font, "\xe4\xb8\x80");
     int characters = 0;
     for (int byte = 0x20; byte <= 0xFF; ++byte) {
         if (byte == 0x7F || byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98)
@@ -133,11 +200,13 @@ TEST(TtfFont, EveryPrintableWindows1250CharacterHasItsOwnGlyph)
         const std::string utf8 = cp1250::ToUtf8(std::string(1, char(byte)));
         SCOPED_TRACE(utf8 + " from byte " + std::to_string(byte));
         ++characters;
+        EXPECT_TRUE(font.HasGlyph(cp1250::Decode(static_cast<unsigned char>(byte))));
         const TSize extent = font.TextExtent(utf8);
         EXPECT_GE(extent.Width, 2);
         EXPECT_LE(extent.Width, 12);
-        // The spaces have no ink, nor has the soft hyphen, which shows only where a line breaks.
-        if (byte != 0x20 && byte != 0xA0 && byte != 0xAD) {
+        // The two spaces have no ink. The soft hyphen is drawn as the face draws it, a hyphen:
+        // text here is one line, with no break for it to stand at.
+        if (byte != 0x20 && byte != 0xA0) {
             EXPECT_NE(InkOf(font, utf8), box);
             EXPECT_FALSE(InkOf(font, utf8).empty());
         }
@@ -145,9 +214,9 @@ TEST(TtfFont, EveryPrintableWindows1250CharacterHasItsOwnGlyph)
     EXPECT_EQ(characters, 218);
 }
 
-TEST(TtfFont, EveryPolishLetterHasItsOwnGlyphDistinctFromItsBase)
+TEST(BitmapFont, EveryPolishLetterHasItsOwnGlyphDistinctFromItsBase)
 {
-    TtfFont font(WindowFamily, WindowHeight);
+    BitmapFont font;
     // Each letter (UTF-8) with its code point and the plain letter it is built on.
     struct Letter {
         const char* Utf8;
@@ -194,9 +263,9 @@ TEST(TtfFont, EveryPolishLetterHasItsOwnGlyphDistinctFromItsBase)
     EXPECT_NE(InkOf(font, "Ź"), InkOf(font, "Ż"));
 }
 
-TEST(TtfFont, DrawsOnlyWholePixelsOfTheGivenColourInsideTheClip)
+TEST(BitmapFont, DrawsOnlyWholePixelsOfTheGivenColourInsideTheClip)
 {
-    TtfFont font(WindowFamily, WindowHeight);
+    BitmapFont font;
     const std::string text = "Klikając w planszę możesz ustawić";
     TBitmap bitmap(240, 20, clWhite);
     const TRect clip{10, 0, 200, 20};
@@ -229,9 +298,9 @@ TEST(TtfFont, DrawsOnlyWholePixelsOfTheGivenColourInsideTheClip)
         }
 }
 
-TEST(TtfFont, TextHangingOffTheBitmapOrEmptyIsSafe)
+TEST(BitmapFont, TextHangingOffTheBitmapOrEmptyIsSafe)
 {
-    TtfFont font(WindowFamily, WindowHeight);
+    BitmapFont font;
     TBitmap bitmap(16, 8, clWhite);
     const TBitmap before = bitmap;
     const TRect everywhere{-100, -100, 100, 100};
@@ -244,4 +313,56 @@ TEST(TtfFont, TextHangingOffTheBitmapOrEmptyIsSafe)
     font.DrawString(blank, 0, 0, "", clBlack, everywhere);
     EXPECT_EQ(blank, before);
     EXPECT_EQ(font.TextExtent(""), (TSize{0, font.LineHeight()}));
+}
+
+TEST(BitmapFont, GlyphsReachingPastTheirCellAreDrawnWhereTheFaceSaysAndClippedExactly)
+{
+    // A face of one odd glyph: "A" advances 3 but is 10 pixels wide (two bytes a row), one pixel
+    // left of the pen and one above the line; the default character is a single dot.
+    // clang-format off
+    static constexpr std::uint8_t bits[] = {
+        0xC0, 0x40,  // ##.......#
+        0x80, 0x80,  // #.......#.
+        0x80,        // #
+    };
+    static constexpr BitmapGlyph glyphs[] = {
+        {U'A', 3, 10, 2, -1, -1, 0},
+        {U'\uFFFD', 2, 1, 1, 0, 0, 4},
+    };
+    // clang-format on
+    static constexpr BitmapFace face{2, 1, U'\uFFFD', glyphs, bits};
+    BitmapFont font(face);
+    EXPECT_TRUE(font.HasGlyph(U'A'));
+    EXPECT_FALSE(font.HasGlyph(U'Z'));
+    EXPECT_EQ(font.TextExtent("AA"), (TSize{6, 3}));
+    EXPECT_EQ(font.TextExtent("A\xffZ"), (TSize{7, 3}));
+
+    struct Case {
+        const char* Text;
+        TRect Clip;
+        std::vector<std::string> Rows;  // rows 4 to 6 of the bitmap
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"AA",    {0, 0, 20, 10}, {"....##.##....#..#...",
+                                   "....#..#....#..#....",
+                                   "...................."}},
+        {"A\xffZ", {0, 0, 20, 10}, {"....##.......#......",
+                                   "....#...#.#.#.......",
+                                   "...................."}},
+        // The clip's left and top edges are inside it, its right and bottom edges outside.
+        {"AA",    {5, 4, 13, 5},  {".....#.##...........",
+                                   "....................",
+                                   "...................."}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TBitmap bitmap(20, 10, clWhite);
+        font.DrawString(bitmap, 5, 5, c.Text, clBlack, c.Clip);
+        const std::vector<std::string> rows = Picture(bitmap);
+        EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 7), c.Rows);
+        for (int y : {0, 1, 2, 3, 7, 8, 9})
+            EXPECT_EQ(rows[std::size_t(y)], std::string(20, '.')) << "row " << y;
+    }
 }
