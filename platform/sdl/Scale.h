@@ -25,3 +25,11 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
 
 // The value of Xft.dpi in an X resource database string (lines "name:\tvalue"), if it is there.
 std::optional<std::string> XftDpiOf(const std::string& resources);
+
+// A position in a scaled window's pixels as the control tree's pixels: divided by the scale,
+// rounding down (also for the negative positions of a captured pointer left of or above it).
+inline TPoint Unscaled(TPoint position, int scale)
+{
+    const auto down = [scale](int value) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
+    return {down(position.X), down(position.Y)};
+}

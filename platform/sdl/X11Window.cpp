@@ -13,20 +13,41 @@
 
 namespace {
 
-bool X11InfoOf(SDL_Window* window, SDL_SysWMinfo& info)
+// SDL's X connection and X window for an SDL window: what every call here starts from.
+struct X11Handle {
+    Display* Connection;
+    ::Window Window;
+};
+
+std::optional<X11Handle> X11Of(SDL_Window* window)
 {
     if (!window)
-        return false;
+        return std::nullopt;
+    SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    return X11Handle{info.info.x11.display, info.info.x11.window};
+}
+
+unsigned ButtonsOf(unsigned state)
+{
+    unsigned buttons = 0;
+    if (state & Button1Mask)
+        buttons |= SDL_BUTTON_LMASK;
+    if (state & Button2Mask)
+        buttons |= SDL_BUTTON_MMASK;
+    if (state & Button3Mask)
+        buttons |= SDL_BUTTON_RMASK;
+    return buttons;
 }
 
 }  // namespace
 
 void SetX11WindowClass(SDL_Window* window, const std::string& className)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return;
     std::string instance = className;
     for (char& c : instance)
@@ -36,62 +57,60 @@ void SetX11WindowClass(SDL_Window* window, const std::string& className)
     XClassHint hint;
     hint.res_name = instance.data();
     hint.res_class = classCopy.data();
-    XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+    XSetClassHint(x->Connection, x->Window, &hint);
 }
 
 void RingX11Bell(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return;
-    XBell(info.info.x11.display, 0);
-    XFlush(info.info.x11.display);
+    XBell(x->Connection, 0);
+    XFlush(x->Connection);
 }
 
 std::optional<TPoint> QueryX11Pointer(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return std::nullopt;
-    Display* display = info.info.x11.display;
-    Window root = 0, child = 0;
+    ::Window root = 0, child = 0;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned int buttons = 0;
-    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
-            &buttons))
+    if (!XQueryPointer(x->Connection, DefaultRootWindow(x->Connection), &root, &child, &rootX, &rootY, &windowX,
+            &windowY, &buttons))
         return std::nullopt;
     return TPoint{rootX, rootY};
 }
 
 std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return std::nullopt;
-    Display* display = info.info.x11.display;
-    Window child = 0;
-    int x = 0, y = 0;
-    if (!XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+    ::Window child = 0;
+    int left = 0, top = 0;
+    if (!XTranslateCoordinates(x->Connection, x->Window, DefaultRootWindow(x->Connection), 0, 0, &left, &top, &child))
         return std::nullopt;
-    return TPoint{x, y};
+    return TPoint{left, top};
 }
 
 bool MoveX11Window(SDL_Window* window, TPoint topLeft)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return false;
-    XMoveWindow(info.info.x11.display, info.info.x11.window, topLeft.X, topLeft.Y);
-    XFlush(info.info.x11.display);
+    XMoveWindow(x->Connection, x->Window, topLeft.X, topLeft.Y);
+    XFlush(x->Connection);
     return true;
 }
 
 std::optional<std::string> X11XftDpi(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return std::nullopt;
-    const char* database = XResourceManagerString(info.info.x11.display);
+    const char* database = XResourceManagerString(x->Connection);
     if (!database)
         return std::nullopt;
     return XftDpiOf(database);
@@ -99,96 +118,67 @@ std::optional<std::string> X11XftDpi(SDL_Window* window)
 
 void MarkX11Dialog(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return;
-    Display* display = info.info.x11.display;
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(display, info.info.x11.window, type, XA_ATOM, 32, PropModeReplace,
+    const Atom type = XInternAtom(x->Connection, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(x->Connection, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(x->Connection, x->Window, type, XA_ATOM, 32, PropModeReplace,
         reinterpret_cast<const unsigned char*>(&dialog), 1);
 }
 
 bool WaitForX11Input(SDL_Window* window, int timeoutMs)
 {
-    SDL_SysWMinfo info;
-    if (!X11InfoOf(window, info))
+    const auto x = X11Of(window);
+    if (!x)
         return false;
-    Display* display = info.info.x11.display;
     // XPending flushes the output buffer and counts events Xlib has already read; those would
     // never make the socket readable again.
-    if (XPending(display) > 0)
+    if (XPending(x->Connection) > 0)
         return true;
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    pollfd connection{ConnectionNumber(x->Connection), POLLIN, 0};
     poll(&connection, 1, timeoutMs);  // EINTR: a signal, which SDL turns into an event
     return true;
 }
 
 void ReceiveX11Events(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    if (X11InfoOf(window, info))
+    if (X11Of(window))
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-namespace {
-
-// The raw X event an SDL_SYSWMEVENT carries, if it is one from X11.
-const XEvent* RawX11Event(const SDL_Event& event)
+X11RawEvent ClassifyX11Event(const SDL_Event& event, SDL_Window* window)
 {
+    X11RawEvent result;
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return &event.syswm.msg->msg.x11.event;
-}
-
-bool IsWindow(SDL_Window* window, ::Window xwindow)
-{
-    SDL_SysWMinfo info;
-    return X11InfoOf(window, info) && info.info.x11.window == xwindow;
-}
-
-}  // namespace
-
-bool IsX11LeaveOf(const SDL_Event& event, SDL_Window* window)
-{
-    const XEvent* x = RawX11Event(event);
-    return x && x->type == LeaveNotify && IsWindow(window, x->xcrossing.window);
-}
-
-bool IsX11EnterOf(const SDL_Event& event, SDL_Window* window)
-{
-    const XEvent* x = RawX11Event(event);
-    return x && x->type == EnterNotify && IsWindow(window, x->xcrossing.window);
-}
-
-std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window)
-{
-    const XEvent* raw = RawX11Event(event);
-    if (!raw || raw->type != MotionNotify || !IsWindow(window, raw->xmotion.window))
-        return std::nullopt;
-    const XEvent& x = *raw;
-    X11Motion motion;
-    motion.Position = {x.xmotion.x, x.xmotion.y};
-    motion.Screen = {x.xmotion.x_root, x.xmotion.y_root};
-    if (x.xmotion.state & Button1Mask)
-        motion.Buttons |= SDL_BUTTON_LMASK;
-    if (x.xmotion.state & Button2Mask)
-        motion.Buttons |= SDL_BUTTON_MMASK;
-    if (x.xmotion.state & Button3Mask)
-        motion.Buttons |= SDL_BUTTON_RMASK;
-    return motion;
-}
-
-std::optional<X11Button> X11ButtonOf(const SDL_Event& event, SDL_Window* window)
-{
-    const XEvent* raw = RawX11Event(event);
-    if (!raw || (raw->type != ButtonPress && raw->type != ButtonRelease) || !IsWindow(window, raw->xbutton.window))
-        return std::nullopt;
-    X11Button button;
-    button.Pressed = raw->type == ButtonPress;
-    button.Button = raw->xbutton.button;
-    button.Position = {raw->xbutton.x, raw->xbutton.y};
-    button.Screen = {raw->xbutton.x_root, raw->xbutton.y_root};
-    button.Time = raw->xbutton.time;
-    return button;
+        return result;
+    const XEvent& raw = event.syswm.msg->msg.x11.event;
+    const auto x = X11Of(window);
+    if (!x)
+        return result;
+    switch (raw.type) {
+    case EnterNotify:
+    case LeaveNotify:
+        if (raw.xcrossing.window == x->Window)
+            result.Kind = raw.type == EnterNotify ? X11RawEvent::Type::Enter : X11RawEvent::Type::Leave;
+        break;
+    case MotionNotify:
+        if (raw.xmotion.window == x->Window) {
+            result.Kind = X11RawEvent::Type::Motion;
+            result.Motion = {{raw.xmotion.x, raw.xmotion.y}, {raw.xmotion.x_root, raw.xmotion.y_root},
+                ButtonsOf(raw.xmotion.state)};
+        }
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        if (raw.xbutton.window == x->Window) {
+            result.Kind = X11RawEvent::Type::Button;
+            result.Button = {raw.type == ButtonPress, raw.xbutton.button, {raw.xbutton.x, raw.xbutton.y},
+                {raw.xbutton.x_root, raw.xbutton.y_root}, raw.xbutton.time};
+        }
+        break;
+    default:
+        break;
+    }
+    return result;
 }

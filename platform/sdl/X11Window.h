@@ -61,8 +61,6 @@ struct X11Motion {
     TPoint Screen;         // the same point on the screen
     unsigned Buttons = 0;  // the buttons held, as SDL_BUTTON_LMASK, _MMASK, _RMASK
 };
-// The pointer motion a raw X event reports to the window, if it is one.
-std::optional<X11Motion> X11MotionOf(const SDL_Event& event, SDL_Window* window);
 
 // What a raw X event of a press or release of a mouse button on the window says that SDL's own
 // button event leaves out: where on the screen it happened and when, by the X server's clock.
@@ -73,12 +71,22 @@ struct X11Button {
     TPoint Screen;           // the pointer on the screen at the event
     unsigned long Time = 0;  // milliseconds, the X server's timestamp
 };
-std::optional<X11Button> X11ButtonOf(const SDL_Event& event, SDL_Window* window);
 
-// True for the raw X event of the pointer leaving the window. SDL follows it with a move of its
-// own to the window's edge (the crossing point, clamped), which is no movement of the pointer
-// and must not reach the controls: on Windows the last move is the last one inside.
-bool IsX11LeaveOf(const SDL_Event& event, SDL_Window* window);
-// True for the raw X event of the pointer entering the window. SDL lets go of the pointer on every
-// entry it handles, and with it of the hold a press already made on the window had.
-bool IsX11EnterOf(const SDL_Event& event, SDL_Window* window);
+// A raw X event (SDL_SYSWMEVENT) as the input translation needs it, for one window.
+struct X11RawEvent {
+    enum class Type {
+        Other,   // not X11, not the window's, or of no interest
+        Enter,   // the pointer entered the window. SDL lets go of the pointer on every entry it
+                 // handles, and with it of the hold a press already made on the window had.
+        Leave,   // the pointer left the window. SDL follows it with a move of its own to the
+                 // window's edge (the crossing point, clamped), which is no movement of the
+                 // pointer and must not reach the controls: on Windows the last move is the
+                 // last one inside.
+        Motion,  // a move of the pointer (Motion)
+        Button,  // a press or release of a mouse button (Button)
+    };
+    Type Kind = Type::Other;
+    X11Motion Motion;
+    X11Button Button;
+};
+X11RawEvent ClassifyX11Event(const SDL_Event& event, SDL_Window* window);

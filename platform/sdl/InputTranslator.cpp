@@ -1,0 +1,284 @@
+// InputTranslator: one short translation per kind of SDL event, and the merging of queued moves.
+#include "platform/sdl/InputTranslator.h"
+
+#include "platform/sdl/Scale.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace {
+
+std::optional<TMouseButton> ButtonOf(std::uint8_t sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return TMouseButton::mbLeft;
+    case SDL_BUTTON_RIGHT:
+        return TMouseButton::mbRight;
+    case SDL_BUTTON_MIDDLE:
+        return TMouseButton::mbMiddle;
+    default:
+        return std::nullopt;  // side buttons: nothing in the window reacts to them
+    }
+}
+
+bool IsPointerEvent(BackendEvent::Type kind)
+{
+    return kind == BackendEvent::Type::MouseMove || kind == BackendEvent::Type::MouseDown
+        || kind == BackendEvent::Type::MouseUp;
+}
+
+}  // namespace
+
+void InputTranslator::Attach(SDL_Window* window, int scale)
+{
+    m_window = window;
+    m_windowId = SDL_GetWindowID(window);
+    m_scale = scale;
+}
+
+std::optional<BackendEvent> InputTranslator::Next()
+{
+    std::optional<Translated> next = std::exchange(m_lookahead, std::nullopt);
+    if (!next)
+        next = NextTranslated();
+    if (!next)
+        return std::nullopt;
+    // Moves that are already waiting behind this one are merged into the last of them: a mouse
+    // sending moves faster than the handlers take them is then followed at once, not trailed.
+    while (next->Event.Kind == BackendEvent::Type::MouseMove) {
+        auto after = NextTranslated();
+        if (!after)
+            break;
+        if (after->Event.Kind != BackendEvent::Type::MouseMove || after->Event.Shift != next->Event.Shift) {
+            m_lookahead = std::move(after);
+            break;
+        }
+        next = std::move(after);
+    }
+    if (IsPointerEvent(next->Event.Kind))
+        m_eventScreen = next->Screen;
+    return next->Event;
+}
+
+std::optional<InputTranslator::Translated> InputTranslator::NextTranslated()
+{
+    // SDL_PollEvent reads the X connection on every call; the queue is drained as it stands and
+    // the connection read only once it is empty, which saves several system calls per X event.
+    SDL_Event event;
+    for (bool pumped = false;;) {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (auto translated = Translate(event))
+                return translated;
+        }
+        if (std::exchange(pumped, true))
+            return std::nullopt;
+        SDL_PumpEvents();
+    }
+}
+
+std::optional<InputTranslator::Translated> InputTranslator::Translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        return Motion(event.motion);
+    case SDL_SYSWMEVENT:
+        return Raw(event);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return Button(event.button);
+    case SDL_WINDOWEVENT:
+        return WindowEvent(event.window);
+    case SDL_QUIT:
+        // Only a signal (SIGINT, SIGTERM) gets here, since the last window's close does not
+        // quit: treated like the window manager's close.
+        return Translated{BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0}, std::nullopt};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<InputTranslator::Translated> InputTranslator::Motion(const SDL_MouseMotionEvent& motion)
+{
+    // SDL's move for the pointer leaving comes straight after the raw X event of the leave.
+    const bool leaving = std::exchange(m_leaving, false);
+    // With a button held, a move X reported itself comes from its raw event (RawMotion). Moves
+    // with no hold on the pointer come from XInput only; SDL's are then the only copy.
+    const bool copy = std::exchange(m_coreMotion, false);
+    if (leaving || motion.windowID != m_windowId || (copy && motion.state != 0))
+        return std::nullopt;
+    if (motion.state != 0 && !m_grab.Wanted() && !InsideWindow({motion.x, motion.y}))
+        return std::nullopt;
+    BackendEvent result;
+    result.Kind = BackendEvent::Type::MouseMove;
+    result.Position = Unscaled({motion.x, motion.y}, m_scale);
+    result.Shift = ShiftState(motion.state);
+    // SDL takes these from XInput, which gives no screen position: CursorPos asks X.
+    return Translated{result, std::nullopt};
+}
+
+std::optional<InputTranslator::Translated> InputTranslator::Raw(const SDL_Event& event)
+{
+    const X11RawEvent raw = ClassifyX11Event(event, m_window);
+    m_leaving = raw.Kind == X11RawEvent::Type::Leave;
+    m_coreMotion = raw.Kind == X11RawEvent::Type::Motion;
+    switch (raw.Kind) {
+    case X11RawEvent::Type::Enter:
+        m_grab.PointerEntered();
+        return std::nullopt;
+    case X11RawEvent::Type::Leave:
+        m_grab.PointerLeft();
+        return std::nullopt;
+    case X11RawEvent::Type::Button:
+        RawButtonSeen(raw.Button);
+        return std::nullopt;
+    case X11RawEvent::Type::Motion:
+        return RawMotion(raw.Motion);
+    case X11RawEvent::Type::Other:
+        break;
+    }
+    return std::nullopt;
+}
+
+void InputTranslator::RawButtonSeen(const X11Button& button)
+{
+    // SDL's button event for this X event comes next; it takes the places and, for a press, the
+    // double-click decided here from the server's stamps.
+    m_rawButton = RawButton{button, false};
+    if (button.Pressed && button.Button >= 1 && button.Button <= 3) {
+        PressRecord press{button.Button, button.Screen, std::uint32_t(button.Time), false};
+        press.SecondOfDouble = IsSecondPress(m_lastPress, press);
+        m_lastPress = press;
+        m_rawButton->SecondOfDouble = press.SecondOfDouble;
+    }
+}
+
+std::optional<InputTranslator::Translated> InputTranslator::RawMotion(const X11Motion& motion)
+{
+    if (motion.Buttons == 0)
+        return std::nullopt;
+    // X reports moves outside the window during any button's implicit grab; only a capture
+    // asked for lets them through, as SDL would.
+    if (!m_grab.Wanted() && !InsideWindow(motion.Position))
+        return std::nullopt;
+    BackendEvent result;
+    result.Kind = BackendEvent::Type::MouseMove;
+    result.Position = Unscaled(motion.Position, m_scale);
+    result.Shift = ShiftState(motion.Buttons);
+    return Translated{result, motion.Screen};
+}
+
+std::optional<InputTranslator::Translated> InputTranslator::Button(const SDL_MouseButtonEvent& button)
+{
+    const auto which = ButtonOf(button.button);
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    // The X event this one comes from, if it was one of our window's. A release made outside the
+    // window before the program had read its press comes from SDL with no window (the pointer
+    // had left before anything held it); X still sent it to this window.
+    const std::optional<RawButton> raw = std::exchange(m_rawButton, std::nullopt);
+    const bool ours = raw && raw->Event.Pressed == down && raw->Event.Button == button.button;
+    if (!which || (button.windowID != m_windowId && !ours))
+        return std::nullopt;
+    if (down)
+        m_grab.Pressed(ours);
+    else
+        m_grab.Released();
+    BackendEvent result;
+    result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
+    result.Position = Unscaled(ours ? raw->Event.Position : TPoint{button.x, button.y}, m_scale);
+    result.Button = *which;
+    if (ours)
+        result.DoubleClick = down && raw->SecondOfDouble;
+    else  // not on X11: SDL's own count, by when the presses were read
+        result.DoubleClick = down && button.clicks >= 2 && button.clicks % 2 == 0;
+    // The state after the event: a press holds its button, a release no longer does.
+    unsigned buttons = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(button.button);
+    if (down)
+        buttons |= SDL_BUTTON(button.button);
+    result.Shift = ShiftState(buttons) | (result.DoubleClick ? ssDouble : 0);
+    const unsigned held = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+    if (!down && (buttons & held) == 0)
+        m_grab.AllButtonsUp();
+    return Translated{result, ours ? std::optional<TPoint>(raw->Event.Screen) : std::nullopt};
+}
+
+std::optional<InputTranslator::Translated> InputTranslator::WindowEvent(const SDL_WindowEvent& window)
+{
+    if (window.windowID != m_windowId) {
+        // Another window of ours (the tooltip) shows its surface again by itself.
+        if (window.event == SDL_WINDOWEVENT_EXPOSED)
+            if (SDL_Window* other = SDL_GetWindowFromID(window.windowID))
+                SDL_UpdateWindowSurface(other);
+        return std::nullopt;
+    }
+    BackendEvent result;
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        result.Kind = BackendEvent::Type::CloseRequest;
+        return Translated{result, std::nullopt};
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        // The window's surface keeps the last frame presented (the window never changes size):
+        // putting it back is all an expose needs. Only before any frame does the control tree
+        // compose one.
+        if (m_presented) {
+            if (window.event == SDL_WINDOWEVENT_EXPOSED)
+                SDL_UpdateWindowSurface(m_window);
+            return std::nullopt;
+        }
+        result.Kind = BackendEvent::Type::Expose;
+        return Translated{result, std::nullopt};
+    case SDL_WINDOWEVENT_LEAVE:
+        result.Kind = BackendEvent::Type::MouseLeave;
+        return Translated{result, std::nullopt};
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        m_grab.FocusGained();
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+TShiftState InputTranslator::ShiftState(unsigned buttons) const
+{
+    TShiftState shift = 0;
+    const SDL_Keymod keys = SDL_GetModState();
+    if (keys & KMOD_SHIFT)
+        shift |= ssShift;
+    if (keys & KMOD_ALT)
+        shift |= ssAlt;
+    if (keys & KMOD_CTRL)
+        shift |= ssCtrl;
+    if (buttons & SDL_BUTTON_LMASK)
+        shift |= ssLeft;
+    if (buttons & SDL_BUTTON_RMASK)
+        shift |= ssRight;
+    if (buttons & SDL_BUTTON_MMASK)
+        shift |= ssMiddle;
+    return shift;
+}
+
+bool InputTranslator::InsideWindow(TPoint windowPixel) const
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return TRect{0, 0, width, height}.Contains(windowPixel);
+}
+
+TPoint InputTranslator::CursorPos()
+{
+    if (m_eventScreen)
+        return *m_eventScreen;
+    if (const auto position = QueryX11Pointer(m_window))
+        return *position;
+    TPoint position;
+    SDL_GetGlobalMouseState(&position.X, &position.Y);
+    return position;
+}
+
+void InputTranslator::ForgetHistory()
+{
+    m_lastPress.reset();
+    m_eventScreen.reset();
+}

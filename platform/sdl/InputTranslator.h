@@ -1,0 +1,85 @@
+// InputTranslator: SDL's and X's events of the main window as the control tree's BackendEvents.
+#pragma once
+
+#include "platform/sdl/DoubleClick.h"
+#include "platform/sdl/PointerGrab.h"
+#include "platform/sdl/X11Window.h"
+#include "platform/controls/Backend.h"
+
+#include <optional>
+
+struct SDL_Window;
+struct SDL_MouseMotionEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_WindowEvent;
+union SDL_Event;
+
+// Input keeps its own time and place: a double-click is decided from the X server's timestamps
+// and positions of the presses, and CursorPos answers where the pointer was at the pointer event
+// handed out last (on Windows a program that reads its input late would not see otherwise, and
+// a drag step read late must not take a position from after the button's release). Moves
+// already queued behind a move are merged into the last of them.
+//
+// Each SDL button event of the window follows the raw X event it comes from, which gives the
+// screen position and the server's time; SDL's copies of moves X reported itself are dropped, as
+// is SDL's edge move after the pointer has left. The pointer grab (PointerGrab) hears of every
+// press, release, crossing and focus change handed out or seen.
+//
+// Positions reaching the control tree are divided by the window's scale (Unscaled in Scale.h).
+class InputTranslator {
+public:
+    explicit InputTranslator(PointerGrab& grab) : m_grab(grab) {}
+
+    // The window whose input is translated, shown at scale; before this, nothing is.
+    void Attach(SDL_Window* window, int scale);
+    // A frame is on the window's surface: an expose puts it back without asking for another.
+    void FramePresented() { m_presented = true; }
+
+    // The next event for the control tree, without blocking; nothing when none is pending.
+    std::optional<BackendEvent> Next();
+
+    // The pointer on the screen at the pointer event handed out last, or now if unknown.
+    TPoint CursorPos();
+    // Forgets the presses and the pointer before a modal box: they do not pair with those after
+    // it into double-clicks, and the pointer has moved on.
+    void ForgetHistory();
+
+private:
+    // A translated event with the pointer's screen position at it, where the X event gave it.
+    struct Translated {
+        BackendEvent Event;
+        std::optional<TPoint> Screen;
+    };
+    struct RawButton {
+        X11Button Event;
+        bool SecondOfDouble = false;
+    };
+
+    std::optional<Translated> NextTranslated();
+    // The backend's event for an SDL event, or nothing for the events the control tree does not
+    // see (those of the popup, keys...). Handles the window-level ones itself.
+    std::optional<Translated> Translate(const SDL_Event& event);
+    std::optional<Translated> Motion(const SDL_MouseMotionEvent& motion);
+    std::optional<Translated> Raw(const SDL_Event& event);
+    void RawButtonSeen(const X11Button& button);
+    std::optional<Translated> RawMotion(const X11Motion& motion);
+    std::optional<Translated> Button(const SDL_MouseButtonEvent& button);
+    std::optional<Translated> WindowEvent(const SDL_WindowEvent& window);
+    TShiftState ShiftState(unsigned buttons) const;
+    bool InsideWindow(TPoint windowPixel) const;  // within the window's client area, in its own pixels
+
+    PointerGrab& m_grab;
+    SDL_Window* m_window = nullptr;
+    unsigned m_windowId = 0;
+    int m_scale = 1;
+    bool m_presented = false;
+    std::optional<Translated> m_lookahead;   // read while merging moves, handed out next
+    std::optional<TPoint> m_eventScreen;     // the pointer at the pointer event handed out last
+    std::optional<PressRecord> m_lastPress;  // for deciding double-clicks
+    std::optional<RawButton> m_rawButton;    // the raw X event SDL's next button event is from
+    // The raw X event just seen was a move of the pointer: SDL's next move is its copy. With a
+    // button held, the raw one counts (see X11Motion).
+    bool m_coreMotion = false;
+    // The raw X event just seen was the pointer leaving: SDL's next move is its edge move.
+    bool m_leaving = false;
+};
