@@ -35,8 +35,9 @@ case "${1-}" in
   --keep-server)
     # The server, and the system processes (services, devices) that the first program would
     # start and that would hold that program's output open as long as they live, start here,
-    # detached from every output.
-    /usr/lib/wine/wineserver --persistent </dev/null >/dev/null 2>&1
+    # detached from every output. Should the end never come (an interrupted run), the server
+    # still ends ten minutes after its last program.
+    /usr/lib/wine/wineserver --persistent=600 </dev/null >/dev/null 2>&1
     "$WINELOADER" wineboot </dev/null >/dev/null 2>&1
     ;;
   --end-server) exec /usr/lib/wine/wineserver --kill ;;
