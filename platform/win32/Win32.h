@@ -3,8 +3,11 @@
 
 #include "platform/graphics/Types.h"
 
-// They act through the running application's backend (the global Application); without one
-// there is no display: GetCursorPos and MessageBeep fail and Sleep still pauses.
+// Two implementations, chosen when linking (docs/HACKING.md): on Windows the program's calls are
+// the system's own (pelzuny_win32_system); everywhere else, and in the unit tests on both systems,
+// they act through the running application's backend (the global Application, pelzuny_win32).
+// What follows is the backend's: without an application there is no display, so GetCursorPos
+// and MessageBeep fail and Sleep still pauses.
 
 // Stores the pointer's position in screen coordinates in *point. False (and *point untouched)
 // when there is no display to ask or point is null.

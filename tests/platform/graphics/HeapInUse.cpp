@@ -14,6 +14,16 @@ namespace {
 std::size_t g_inUse = 0;
 std::size_t g_peak = 0;
 
+// The size the C library gave a block: glibc's and Microsoft's C runtime's names for it.
+std::size_t BlockSize(void* block)
+{
+#ifdef _WIN32
+    return _msize(block);
+#else
+    return malloc_usable_size(block);
+#endif
+}
+
 }  // namespace
 
 std::size_t HeapInUse() { return g_inUse; }
@@ -27,7 +37,7 @@ void* operator new(std::size_t size)
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr)
         throw std::bad_alloc();
-    g_inUse += malloc_usable_size(block);
+    g_inUse += BlockSize(block);
     g_peak = std::max(g_peak, g_inUse);
     return block;
 }
@@ -35,7 +45,7 @@ void* operator new(std::size_t size)
 void operator delete(void* block) noexcept
 {
     if (block != nullptr)
-        g_inUse -= malloc_usable_size(block);
+        g_inUse -= BlockSize(block);
     std::free(block);
 }
 
