@@ -2,9 +2,9 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/sdl/ErrorBox.h"
-#include "platform/sdl/Scale.h"
 #include "platform/sdl/X11Window.h"
 #include "platform/controls/Font.h"
+#include "platform/controls/ScreenScale.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/graphics/Exception.h"
 
@@ -107,14 +107,6 @@ TRect CopyToSurfaceScaled(SDL_Surface* surface, const TBitmap& picture, const TR
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     return target;
-}
-
-// A position in the window's surface pixels as the control tree's pixels: divided by the scale,
-// rounding down (also for the negative positions of a captured pointer left of or above it).
-TPoint Unscaled(TPoint position, int scale)
-{
-    const auto down = [scale](int value) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
-    return {down(position.X), down(position.Y)};
 }
 
 std::optional<std::string> Environment(const char* name)
