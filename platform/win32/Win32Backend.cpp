@@ -11,10 +11,7 @@
 #define UNICODE
 #endif
 #include <windows.h>
-// The contract's member names, not the system's ANSI/wide switches: this file calls the wide
-// functions by their own names.
-#undef CreateWindow
-#undef DrawText
+#include <windowsx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -203,7 +200,7 @@ Win32Backend::~Win32Backend()
     UnregisterClassW(MainClass, instance);
 }
 
-void Win32Backend::CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+void Win32Backend::CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
     TSize iconSize)
 {
     m_size = size;
@@ -269,20 +266,14 @@ void Win32Backend::MoveWindow(TPoint topLeft)
 
 void Win32Backend::Minimize() { ShowWindow(m_window, SW_MINIMIZE); }
 
-void Win32Backend::Present(const TBitmap& frame, const TRect& dirty)
+void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
 {
-    const TRect area = dirty.Intersect({0, 0, frame.Width(), frame.Height()});
-    if (m_frame.Width() != frame.Width() || m_frame.Height() != frame.Height()) {
-        m_frame = frame;
-    } else if (!area.IsEmpty()) {
-        for (int y = area.Top; y < area.Bottom; ++y)
-            std::copy_n(frame.ScanLine(y) + area.Left, area.Width(), m_frame.ScanLine(y) + area.Left);
-    }
-    m_presented = true;
-    if (area.IsEmpty() || !m_window)
+    m_frame = &frame;
+    if (!m_window)
         return;
     if (const HDC dc = GetDC(m_window)) {
-        Blit(dc, m_frame, area);
+        for (const TRect& rect : dirty)
+            Blit(dc, frame, rect);
         ReleaseDC(m_window, dc);
     }
 }
@@ -328,10 +319,10 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
     switch (message) {
     case WM_PAINT:
         // Before the first frame the control tree composes one; after it, the last one is put back.
-        if (Paint(window, m_presented ? m_frame : TBitmap()) || !m_presented) {
+        if (Paint(window, m_frame ? *m_frame : TBitmap())) {
             if (std::none_of(m_events.begin(), m_events.end(),
-                    [](const BackendEvent& e) { return e.Kind == BackendEvent::Type::Expose; }))
-                m_events.push_back(BackendEvent{BackendEvent::Type::Expose, {}, mbLeft, false, 0});
+                    [](const Queued& e) { return e.Event.Kind == BackendEvent::Type::Expose; }))
+                m_events.push_back({BackendEvent{BackendEvent::Type::Expose, {}, mbLeft, false, 0}, {}});
         }
         return 0;
     case WM_ERASEBKGND:
@@ -367,8 +358,10 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
     }
     if (auto event = EventOfMessage({message, wParam, lParam}, m_scale, GetKeyState(VK_MENU) < 0)) {
         // While the error box is up, the window's input is dropped; a close waits for the box.
-        if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest)
-            m_events.push_back(*event);
+        if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
+            const DWORD at = GetMessagePos();
+            m_events.push_back({*event, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+        }
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -396,7 +389,7 @@ void Win32Backend::DispatchPending()
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            m_events.push_back(BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0});
+            m_events.push_back({BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0}, {}});
             continue;
         }
         TranslateMessage(&message);
@@ -428,9 +421,11 @@ std::optional<BackendEvent> Win32Backend::PollEvent()
         DispatchPending();
     if (m_events.empty())
         return std::nullopt;
-    BackendEvent event = m_events.front();
+    const Queued next = m_events.front();
     m_events.pop_front();
-    return event;
+    if (next.Event.Kind != BackendEvent::Type::Expose && next.Event.Kind != BackendEvent::Type::CloseRequest)
+        m_eventScreen = next.Screen;
+    return next.Event;
 }
 
 void Win32Backend::SetCapture(bool on)
@@ -492,6 +487,8 @@ void Win32Backend::ShowMessageBox(std::string_view titleUtf8, std::string_view t
 
 TPoint Win32Backend::CursorPos()
 {
+    if (m_eventScreen)
+        return *m_eventScreen;
     POINT pointer{};
     GetCursorPos(&pointer);
     return {pointer.x, pointer.y};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 // windows.h stays inside the backend's sources: these are its handles' own types.
 struct HWND__;
@@ -12,12 +13,13 @@ struct HICON__;
 struct HDC__;
 
 // Everything runs on the thread that made the backend, which owns the windows and reads their
-// messages. Frames are composed in software; the backend keeps the last one and puts it on the
-// screen with GDI, both when it is presented and when the system asks for a repaint.
+// messages. Frames are composed in software and put on the screen with GDI; the last one presented
+// is put back whenever the system asks for a repaint.
 //
 // Input comes from the main window's messages (EventOfMessage in Win32Input.h): the system
 // decides double-clicks, coalesces moves and asks for the close (Alt+F4, the taskbar). The press
-// that activates the window is handed out like any other.
+// that activates the window is handed out like any other. CursorPos answers where the pointer
+// was when the message of the event handed out last was sent, as the system's GetMessagePos.
 //
 // The error box is the system's MessageBox, modal to the main window: while it is up the main
 // window takes no input and still repaints, and a close asked for meanwhile is handed out when
@@ -37,7 +39,7 @@ public:
     Win32Backend(const Win32Backend&) = delete;
     Win32Backend& operator=(const Win32Backend&) = delete;
 
-    void CreateWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
         TSize iconSize) override;
     void ShowCentred() override;
     TPoint WindowPosition() override;
@@ -45,7 +47,7 @@ public:
     void MoveWindow(TPoint topLeft) override;
     void Minimize() override;
 
-    void Present(const TBitmap& frame, const TRect& dirty) override;
+    void Present(const TBitmap& frame, std::span<const TRect> dirty) override;
 
     std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
     std::optional<BackendEvent> PollEvent() override;
@@ -85,14 +87,19 @@ private:
     HWND__* m_popup = nullptr;
     HICON__* m_bigIcon = nullptr;
     HICON__* m_smallIcon = nullptr;
-    TSize m_size;     // the window's size in its own pixels
-    int m_scale = 1;  // screen pixels per window pixel, each way
-    TBitmap m_frame;  // what the window shows, in its own pixels
-    bool m_presented = false;
+    TSize m_size;                      // the window's size in its own pixels
+    int m_scale = 1;                   // screen pixels per window pixel, each way
+    const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows
     TBitmap m_popupContent;
-    std::deque<BackendEvent> m_events;  // translated, not yet handed out
-    bool m_trackingLeave = false;       // the system will report the pointer leaving
-    bool m_inMessageBox = false;        // the error box is up: the main window's input is dropped
+    // Translated, not yet handed out, each with where the pointer was when its message was sent.
+    struct Queued {
+        BackendEvent Event;
+        TPoint Screen;
+    };
+    std::deque<Queued> m_events;
+    std::optional<TPoint> m_eventScreen;  // the pointer at the pointer event handed out last
+    bool m_trackingLeave = false;         // the system will report the pointer leaving
+    bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped
     TCursor m_cursor = TCursor::crDefault;
     FontEngine& m_font;
 };
