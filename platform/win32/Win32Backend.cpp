@@ -159,6 +159,8 @@ std::optional<std::string> Environment(const char* name)
 
 Win32Backend::Win32Backend(FontEngine& font) : m_font(font)
 {
+    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
+    m_reportFirstFrame = report && std::string_view(report) == "1";
     DeclareDpiAware();
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     // The executable's own icon (its resource MAINICON), until the window is given its picture.
@@ -275,6 +277,15 @@ void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
         for (const TRect& rect : dirty)
             Blit(dc, frame, rect);
         ReleaseDC(m_window, dc);
+    }
+    if (m_reportFirstFrame && IsWindowVisible(m_window)) {
+        // GDI batches drawing per thread: once flushed, the frame has gone to the display.
+        GdiFlush();
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-frame %lld\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+        std::fflush(stderr);
+        m_reportFirstFrame = false;
     }
 }
 

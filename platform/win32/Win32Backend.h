@@ -29,6 +29,10 @@ struct HDC__;
 // DecideScale (platform/controls/ScreenScale.h) from PELZUNY_SCALE or the monitor's DPI, and
 // decided again when the window moves to a monitor of another DPI; the control tree keeps its own
 // pixels, and only this backend knows the scale.
+//
+// With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
+// shown writes one line "first-frame <microseconds since the epoch>" to stderr, after the frame
+// has gone to the display, as the Linux program does for the start-up measurement.
 class Win32Backend final : public Backend {
 public:
     // Registers the window classes and declares the process DPI aware. Every font request is
@@ -101,5 +105,6 @@ private:
     bool m_trackingLeave = false;         // the system will report the pointer leaving
     bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped
     TCursor m_cursor = TCursor::crDefault;
+    bool m_reportFirstFrame = false;
     FontEngine& m_font;
 };
