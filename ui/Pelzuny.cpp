@@ -3,7 +3,12 @@
 
 #include "ui/UGlowny.h"
 #include "platform/controls/Application.h"
+#ifdef _WIN32
+#include "platform/font/BitmapFont.h"
+#include "platform/win32/Win32Backend.h"
+#else
 #include "platform/sdl/SdlBackend.h"
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -12,7 +17,12 @@ int Pelzuny(std::span<const ResourceEntry> obrazy)
 {
     InstallResources(obrazy);
     try {
+#ifdef _WIN32
+        BitmapFont twarz;
+        Win32Backend ekran(twarz);
+#else
         SdlBackend ekran;
+#endif
         TApplication aplikacja(ekran);
         Application->Initialize();
         Application->SetTitle("Pelzuny");

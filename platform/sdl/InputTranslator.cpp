@@ -1,7 +1,7 @@
 // InputTranslator: one short translation per kind of SDL event, and the merging of queued moves.
 #include "platform/sdl/InputTranslator.h"
 
-#include "platform/sdl/Scale.h"
+#include "platform/controls/ScreenScale.h"
 
 #include <SDL.h>
 

@@ -2,10 +2,10 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/sdl/ErrorBox.h"
-#include "platform/sdl/Scale.h"
 #include "platform/sdl/SurfaceCopy.h"
 #include "platform/sdl/X11Window.h"
 #include "platform/controls/Font.h"
+#include "platform/controls/ScreenScale.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/graphics/Exception.h"
 

@@ -28,7 +28,7 @@ struct SDL_Rect;
 // moves are dropped, not deferred), still repaints, and a close asked for meanwhile (by the
 // window manager or a signal) is handled when the box has gone; a signal closes the box at once.
 //
-// On high-density screens the window is shown at an integer scale (DecideScale in Scale.h): the
+// On high-density screens the window is shown at an integer scale (DecideScale in platform/controls/ScreenScale.h): the
 // control tree keeps its own pixels, and only this backend knows the scale.
 //
 // With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is

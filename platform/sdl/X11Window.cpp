@@ -2,7 +2,7 @@
 // Bool...) collide with ordinary names elsewhere.
 #include "platform/sdl/X11Window.h"
 
-#include "platform/sdl/Scale.h"
+#include "platform/sdl/XResources.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

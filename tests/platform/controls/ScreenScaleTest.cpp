@@ -1,5 +1,6 @@
-// The window's scale: which setting decides, rounding, unusable values, and the screen-fit rule.
-#include "platform/sdl/Scale.h"
+// The window's scale: which setting decides, rounding, unusable values, the screen-fit rule, and
+// positions divided by it.
+#include "platform/controls/ScreenScale.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,14 @@ TEST(Scale, IsDecidedByTheFirstUsableSourceThenFittedToTheScreen)
     const std::vector<Case> cases = {
         {"nothing set", {none, none, none}, Large, 1, {}},
         {"the program's own setting", {"3", none, none}, Large, 3, {}},
-        {"it wins over GDK_SCALE and Xft.dpi", {"1", "2", "192"}, Large, 1, {}},
-        {"GDK_SCALE over Xft.dpi", {none, "2", "96"}, Large, 2, {}},
-        {"Xft.dpi 192", {none, none, "192"}, Large, 2, {}},
-        {"Xft.dpi 144 rounds up", {none, none, "144"}, Large, 2, {}},
-        {"Xft.dpi 143.9 rounds down", {none, none, "143.9"}, Large, 1, {}},
-        {"Xft.dpi 288", {none, none, "288"}, Large, 3, {}},
-        {"Xft.dpi 48 is at least 1", {none, none, "48"}, Large, 1, {}},
-        {"Xft.dpi 960 is at most 4", {none, none, "960"}, {4000, 3000}, 4, {}},
+        {"it wins over GDK_SCALE and the DPI", {"1", "2", "192"}, Large, 1, {}},
+        {"GDK_SCALE over the DPI", {none, "2", "96"}, Large, 2, {}},
+        {"DPI 192", {none, none, "192"}, Large, 2, {}},
+        {"DPI 144 rounds up", {none, none, "144"}, Large, 2, {}},
+        {"DPI 143.9 rounds down", {none, none, "143.9"}, Large, 1, {}},
+        {"DPI 288", {none, none, "288"}, Large, 3, {}},
+        {"DPI 48 is at least 1", {none, none, "48"}, Large, 1, {}},
+        {"DPI 960 is at most 4", {none, none, "960"}, {4000, 3000}, 4, {}},
         {"letters", {"abc", none, "192"}, Large, 2, {"PELZUNY_SCALE=\"abc\""}},
         {"zero", {"0", "3", none}, Large, 3, {"PELZUNY_SCALE=\"0\""}},
         {"nine", {"9", none, none}, Large, 1, {"PELZUNY_SCALE=\"9\""}},
@@ -41,7 +42,7 @@ TEST(Scale, IsDecidedByTheFirstUsableSourceThenFittedToTheScreen)
         {"a sign", {"+2", none, none}, Large, 1, {"PELZUNY_SCALE=\"+2\""}},
         {"empty", {"", none, none}, Large, 1, {"PELZUNY_SCALE=\"\""}},
         {"two bad, then dpi", {"x", "-1", "288"}, Large, 3, {"PELZUNY_SCALE=\"x\"", "GDK_SCALE=\"-1\""}},
-        {"bad dpi", {none, none, "many"}, Large, 1, {"Xft.dpi \"many\""}},
+        {"bad dpi", {none, none, "many"}, Large, 1, {"DPI \"many\""}},
         {"192 dpi on 1280 x 1024 stays 1", {none, none, "192"}, {1280, 1024}, 1, {}},
         {"exactly two windows wide and high", {"2", none, none}, {1438, 1078}, 2, {}},
         {"a pixel short across", {"2", none, none}, {1437, 1078}, 1, {}},
@@ -59,11 +60,15 @@ TEST(Scale, IsDecidedByTheFirstUsableSourceThenFittedToTheScreen)
     }
 }
 
-TEST(Scale, XftDpiIsReadFromTheResourceDatabase)
+TEST(Scale, PositionsAreDividedRoundingDown)
 {
-    EXPECT_EQ(XftDpiOf("Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n"), "192");
-    EXPECT_EQ(XftDpiOf("Xft.dpi: 144.5"), "144.5");
-    EXPECT_EQ(XftDpiOf("Xcursor.size:\t48\n"), std::nullopt);
-    EXPECT_EQ(XftDpiOf("Xft.dpiX:\t192\n"), std::nullopt);
-    EXPECT_EQ(XftDpiOf(""), std::nullopt);
+    // clang-format off
+    const struct { TPoint screen; int scale; TPoint window; } cases[] = {
+        {{0, 0}, 1, {0, 0}},     {{5, 7}, 1, {5, 7}},     {{5, 7}, 2, {2, 3}},
+        {{6, 8}, 2, {3, 4}},     {{-1, -2}, 2, {-1, -1}}, {{-3, -4}, 2, {-2, -2}},
+        {{11, -9}, 3, {3, -3}},  {{-10, 10}, 3, {-4, 3}},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(Unscaled(c.screen, c.scale), c.window) << c.screen.X << "," << c.screen.Y << " at " << c.scale;
 }

@@ -1,10 +1,9 @@
-// Scale: the decision of the window's scale from the settings and the screen.
-#include "platform/sdl/Scale.h"
+// ScreenScale: the decision of a window's scale from the settings and the screen.
+#include "platform/controls/ScreenScale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -25,7 +24,7 @@ std::optional<int> WholeScale(const std::string& text)
 }
 
 // A positive number of dots per inch ("192", "144.5"), or nothing.
-std::optional<double> Dpi(const std::string& text)
+std::optional<double> DotsPerInch(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
@@ -34,14 +33,6 @@ std::optional<double> Dpi(const std::string& text)
     if (end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0 || value > 10000)
         return std::nullopt;
     return value;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace
@@ -60,11 +51,11 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
     };
     wholeFrom(sources.PelzunyScale, "PELZUNY_SCALE");
     wholeFrom(sources.GdkScale, "GDK_SCALE");
-    if (!scale && sources.XftDpi) {
-        if (const auto dpi = Dpi(*sources.XftDpi))
+    if (!scale && sources.Dpi) {
+        if (const auto dpi = DotsPerInch(*sources.Dpi))
             scale = std::clamp(int(std::floor(*dpi / 96.0 + 0.5)), 1, MaxScale);
         else
-            warn("ignoring Xft.dpi \"" + *sources.XftDpi + "\": not a number of dots per inch");
+            warn("ignoring the screen's DPI \"" + *sources.Dpi + "\": not a number of dots per inch");
     }
     if (!scale)
         scale = 1;
@@ -73,16 +64,8 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
     return scale;
 }
 
-std::optional<std::string> XftDpiOf(const std::string& resources)
+TPoint Unscaled(TPoint position, int scale)
 {
-    std::istringstream lines(resources);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        if (Trimmed(line.substr(0, colon)) == "Xft.dpi")
-            return Trimmed(line.substr(colon + 1));
-    }
-    return std::nullopt;
+    const auto down = [scale](int value) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
+    return {down(position.X), down(position.Y)};
 }

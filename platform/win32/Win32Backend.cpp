@@ -1,0 +1,512 @@
+// Win32Backend: the control tree's window, input, popup, pointer, bell and fonts on user32 and gdi32.
+#include "platform/win32/Win32Backend.h"
+
+#include "platform/controls/HintWindow.h"
+#include "platform/controls/ScreenScale.h"
+#include "platform/graphics/Exception.h"
+#include "platform/win32/Win32Input.h"
+
+// The wide functions and resource names throughout.
+#ifndef UNICODE
+#define UNICODE
+#endif
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const wchar_t* MainClass = L"PelzunyWindow";
+constexpr const wchar_t* PopupClass = L"PelzunyHint";
+
+// Text for the wide functions. Invalid UTF-8 becomes U+FFFD rather than nothing.
+std::wstring Wide(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring wide(std::size_t(std::max(length, 0)), L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+// A function of user32 that older systems lack, or nothing.
+template <class Function>
+Function User32Function(const char* name)
+{
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32)
+        return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+// Per-monitor DPI awareness, the newest kind the system knows: the system leaves the window's
+// pixels alone on every monitor and reports each monitor's own DPI.
+void DeclareDpiAware()
+{
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    if (const auto set = User32Function<SetContext>("SetProcessDpiAwarenessContext")) {
+        if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) || set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE))
+            return;
+    }
+    SetProcessDPIAware();
+}
+
+// The DPI of the monitor the window is on (of the primary monitor before there is a window).
+unsigned DpiOf(HWND window)
+{
+    using GetDpi = UINT(WINAPI*)(HWND);
+    if (window) {
+        if (const auto get = User32Function<GetDpi>("GetDpiForWindow"))
+            if (const UINT dpi = get(window))
+                return dpi;
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return dpi > 0 ? unsigned(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The work area (the screen without the taskbar) of the monitor the window is on, or of the
+// primary one.
+TRect WorkAreaOf(HWND window)
+{
+    const HMONITOR monitor = window ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                                    : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info))
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+// An icon from 32-bit ARGB pixels (row-major, top-down), with their alpha; nothing if the system
+// refuses one.
+HICON IconOf(std::span<const std::uint32_t> argb, TSize size)
+{
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = size.Width;
+    header.bV5Height = -size.Height;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HBITMAP color =
+        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!color)
+        return nullptr;
+    std::memcpy(bits, argb.data(), argb.size_bytes());
+    // With an alpha channel the mask is not looked at, but an icon needs one.
+    const HBITMAP mask = CreateBitmap(size.Width, size.Height, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, color};
+    const HICON icon = mask ? CreateIconIndirect(&info) : nullptr;
+    DeleteObject(color);
+    if (mask)
+        DeleteObject(mask);
+    return icon;
+}
+
+HCURSOR CursorOf(TCursor cursor) { return LoadCursorW(nullptr, cursor == TCursor::crHandPoint ? IDC_HAND : IDC_ARROW); }
+
+Win32Backend* BackendOf(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* backend = static_cast<Win32Backend*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(backend));
+        return backend;
+    }
+    return reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Win32Backend* backend = BackendOf(window, message, lParam))
+        return backend->MainWindowMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Win32Backend* backend = BackendOf(window, message, lParam))
+        return backend->PopupMessage(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::optional<std::string> Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend(FontEngine& font) : m_font(font)
+{
+    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
+    m_reportFirstFrame = report && std::string_view(report) == "1";
+    DeclareDpiAware();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    // The executable's own icon (its resource MAINICON), until the window is given its picture.
+    const auto resourceIcon = [instance](int size) {
+        return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    };
+    WNDCLASSEXW main{};
+    main.cbSize = sizeof main;
+    // The system decides double-clicks by its own time and distance rules.
+    main.style = CS_DBLCLKS;
+    main.lpfnWndProc = MainProcedure;
+    main.hInstance = instance;
+    main.hIcon = resourceIcon(GetSystemMetrics(SM_CXICON));
+    main.hIconSm = resourceIcon(GetSystemMetrics(SM_CXSMICON));
+    main.hCursor = CursorOf(TCursor::crDefault);
+    main.lpszClassName = MainClass;
+    WNDCLASSEXW popup{};
+    popup.cbSize = sizeof popup;
+    popup.lpfnWndProc = PopupProcedure;
+    popup.hInstance = instance;
+    popup.hCursor = CursorOf(TCursor::crDefault);
+    popup.lpszClassName = PopupClass;
+    if (!RegisterClassExW(&main) || !RegisterClassExW(&popup))
+        throw Exception("Cannot register the window classes");
+}
+
+Win32Backend::~Win32Backend()
+{
+    if (m_popup)
+        DestroyWindow(m_popup);
+    if (m_window)
+        DestroyWindow(m_window);
+    if (m_bigIcon)
+        DestroyIcon(m_bigIcon);
+    if (m_smallIcon && m_smallIcon != m_bigIcon)
+        DestroyIcon(m_smallIcon);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    UnregisterClassW(PopupClass, instance);
+    UnregisterClassW(MainClass, instance);
+}
+
+void Win32Backend::CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+    TSize iconSize)
+{
+    m_size = size;
+    const TRect work = WorkAreaOf(nullptr);
+    m_scale = ScaleFor(DpiOf(nullptr), {work.Width(), work.Height()});
+    // A popup with no frame of its own, and with the system menu and the minimise box, so that the
+    // taskbar minimises, restores and closes it; WS_EX_APPWINDOW gives it the taskbar button.
+    m_window = CreateWindowExW(WS_EX_APPWINDOW, MainClass, Wide(title).c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+        work.Left, work.Top, size.Width * m_scale, size.Height * m_scale, nullptr, nullptr, GetModuleHandleW(nullptr),
+        this);
+    if (!m_window)
+        throw Exception("Cannot create the window");
+    // The monitor the window landed on may have another DPI than the primary one.
+    const TRect landed = WorkAreaOf(m_window);
+    const int scale = ScaleFor(DpiOf(m_window), {landed.Width(), landed.Height()});
+    if (scale != m_scale) {
+        m_scale = scale;
+        SetWindowPos(m_window, nullptr, 0, 0, size.Width * m_scale, size.Height * m_scale,
+            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const std::size_t iconPixels = std::size_t(std::max(iconSize.Width, 0)) * std::size_t(std::max(iconSize.Height, 0));
+    if (iconPixels > 0 && iconArgb.size() >= iconPixels) {
+        m_bigIcon = m_smallIcon = IconOf(iconArgb.first(iconPixels), iconSize);
+        if (m_bigIcon) {
+            SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
+            SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
+        }
+    }
+}
+
+int Win32Backend::ScaleFor(unsigned dpi, TSize workArea) const
+{
+    return DecideScale({Environment("PELZUNY_SCALE"), std::nullopt, std::to_string(dpi)}, m_size, workArea,
+        [](const std::string& warning) { std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str()); });
+}
+
+void Win32Backend::ShowCentred()
+{
+    const TRect work = WorkAreaOf(m_window);
+    const int width = m_size.Width * m_scale, height = m_size.Height * m_scale;
+    MoveWindow({work.Left + (work.Width() - width) / 2, work.Top + (work.Height() - height) / 2});
+    ShowWindow(m_window, SW_SHOW);
+    SetForegroundWindow(m_window);
+}
+
+TPoint Win32Backend::WindowPosition()
+{
+    RECT rect{};
+    GetWindowRect(m_window, &rect);
+    return {rect.left, rect.top};
+}
+
+TPoint Win32Backend::ClientToScreen(TPoint client)
+{
+    const TPoint window = WindowPosition();
+    return {window.X + client.X * m_scale, window.Y + client.Y * m_scale};
+}
+
+void Win32Backend::MoveWindow(TPoint topLeft)
+{
+    SetWindowPos(m_window, nullptr, topLeft.X, topLeft.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Backend::Minimize() { ShowWindow(m_window, SW_MINIMIZE); }
+
+void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
+{
+    m_frame = &frame;
+    if (!m_window)
+        return;
+    if (const HDC dc = GetDC(m_window)) {
+        for (const TRect& rect : dirty)
+            Blit(dc, frame, rect);
+        ReleaseDC(m_window, dc);
+    }
+    if (m_reportFirstFrame && IsWindowVisible(m_window)) {
+        // GDI batches drawing per thread: once flushed, the frame has gone to the display.
+        GdiFlush();
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-frame %lld\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
+        std::fflush(stderr);
+        m_reportFirstFrame = false;
+    }
+}
+
+void Win32Backend::Blit(HDC dc, const TBitmap& picture, const TRect& area) const
+{
+    const TRect part = area.Intersect({0, 0, picture.Width(), picture.Height()});
+    if (part.IsEmpty())
+        return;
+    // The rows of the part alone, top-down, so that no system's reading of a source row for a
+    // top-down picture matters: the source's first row is the part's first.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = -part.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    // Enlarging by a whole factor repeats each pixel as an N x N block.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, part.Left * m_scale, part.Top * m_scale, part.Width() * m_scale, part.Height() * m_scale,
+        part.Left, 0, part.Width(), part.Height(), picture.ScanLine(part.Top), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+bool Win32Backend::Paint(HWND window, const TBitmap& picture)
+{
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    const bool empty = picture.Empty();
+    if (dc && !empty) {
+        const RECT& r = paint.rcPaint;
+        // The window's own pixels that the invalid screen pixels show, whole.
+        Blit(dc, picture,
+            {r.left / m_scale, r.top / m_scale, (r.right + m_scale - 1) / m_scale, (r.bottom + m_scale - 1) / m_scale});
+    }
+    EndPaint(window, &paint);
+    return empty;
+}
+
+std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std::uintptr_t wParam,
+    std::intptr_t lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        // Before the first frame the control tree composes one; after it, the last one is put back.
+        if (Paint(window, m_frame ? *m_frame : TBitmap())) {
+            if (std::none_of(m_events.begin(), m_events.end(),
+                    [](const Queued& e) { return e.Event.Kind == BackendEvent::Type::Expose; }))
+                m_events.push_back({BackendEvent{BackendEvent::Type::Expose, {}, mbLeft, false, 0}, {}});
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // every pixel is painted from the frame
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            ::SetCursor(CursorOf(m_cursor));
+            return TRUE;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (!m_trackingLeave) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+            m_trackingLeave = TrackMouseEvent(&track) != 0;
+        }
+        break;
+    case WM_MOUSELEAVE:
+        m_trackingLeave = false;
+        break;
+    case WM_DPICHANGED: {
+        // The system suggests where the window goes on the new monitor; its size is ours to keep
+        // whole multiples of the window's pixels.
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        const TRect work = WorkAreaOf(window);
+        m_scale = ScaleFor(HIWORD(wParam), {work.Width(), work.Height()});
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, m_size.Width * m_scale, m_size.Height * m_scale,
+            SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    }
+    default:
+        break;
+    }
+    if (auto event = EventOfMessage({message, wParam, lParam}, m_scale, GetKeyState(VK_MENU) < 0)) {
+        // While the error box is up, the window's input is dropped; a close waits for the box.
+        if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
+            const DWORD at = GetMessagePos();
+            m_events.push_back({*event, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::intptr_t Win32Backend::PopupMessage(HWND window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint(window, m_popupContent);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;  // the pointer's messages go to whatever is under the tooltip
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void Win32Backend::DispatchPending()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            m_events.push_back({BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0}, {}});
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::optional<BackendEvent> Win32Backend::WaitEvent(int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        if (auto event = PollEvent())
+            return event;
+        DWORD wait = INFINITE;
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return std::nullopt;
+            wait = DWORD(left);
+        }
+        MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+std::optional<BackendEvent> Win32Backend::PollEvent()
+{
+    if (m_events.empty())
+        DispatchPending();
+    if (m_events.empty())
+        return std::nullopt;
+    const Queued next = m_events.front();
+    m_events.pop_front();
+    if (next.Event.Kind != BackendEvent::Type::Expose && next.Event.Kind != BackendEvent::Type::CloseRequest)
+        m_eventScreen = next.Screen;
+    return next.Event;
+}
+
+void Win32Backend::SetCapture(bool on)
+{
+    if (on)
+        ::SetCapture(m_window);
+    else if (GetCapture() == m_window)
+        ReleaseCapture();
+}
+
+void Win32Backend::SetCursor(TCursor cursor)
+{
+    m_cursor = cursor;
+    // The shape changes now if the pointer is over the window (or it is captured); elsewhere the
+    // window's WM_SETCURSOR sets it when the pointer comes.
+    POINT pointer{};
+    if (GetCursorPos(&pointer) && (WindowFromPoint(pointer) == m_window || GetCapture() == m_window))
+        ::SetCursor(CursorOf(cursor));
+}
+
+void Win32Backend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
+{
+    if (content.Empty())
+        return HidePopup();
+    m_popupContent = content;
+    const TSize size{content.Width() * m_scale, content.Height() * m_scale};
+    const TPoint at = HintWindow::Place(pointerOnScreen, size, ScreenBounds(), HintWindow::BelowPointer * m_scale);
+    if (!m_popup) {
+        // Top-most, never activated, and a tool window: no taskbar button. Owned by the main
+        // window, so it goes when that one is minimised.
+        m_popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, PopupClass, L"", WS_POPUP, at.X,
+            at.Y, size.Width, size.Height, m_window, nullptr, GetModuleHandleW(nullptr), this);
+        if (!m_popup)
+            throw Exception("Cannot create the popup");
+    }
+    SetWindowPos(m_popup, HWND_TOPMOST, at.X, at.Y, size.Width, size.Height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(m_popup, nullptr, FALSE);
+    UpdateWindow(m_popup);
+}
+
+void Win32Backend::HidePopup()
+{
+    if (m_popup)
+        ShowWindow(m_popup, SW_HIDE);
+}
+
+TRect Win32Backend::ScreenBounds() { return WorkAreaOf(m_window); }
+
+void Win32Backend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
+{
+    // The box takes the mouse: a capture the main window held ends here (its release will not come).
+    if (GetCapture() == m_window)
+        ReleaseCapture();
+    HidePopup();
+    m_inMessageBox = true;
+    MessageBoxW(m_window, Wide(textUtf8).c_str(), Wide(titleUtf8).c_str(), MB_OK | MB_ICONSTOP);
+    m_inMessageBox = false;
+}
+
+TPoint Win32Backend::CursorPos()
+{
+    if (m_eventScreen)
+        return *m_eventScreen;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    return {pointer.x, pointer.y};
+}
+
+void Win32Backend::Beep() { MessageBeep(MB_OK); }
+
+void Win32Backend::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
+
+FontEngine& Win32Backend::Font(std::string_view /*family*/, int /*pixelHeight*/) { return m_font; }

@@ -1,0 +1,110 @@
+// The backend of the Windows program: one user32 window, a tooltip popup, the pointer, the bell, fonts.
+#pragma once
+
+#include "platform/controls/Backend.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+// windows.h stays inside the backend's sources: these are its handles' own types.
+struct HWND__;
+struct HICON__;
+struct HDC__;
+
+// Everything runs on the thread that made the backend, which owns the windows and reads their
+// messages. Frames are composed in software and put on the screen with GDI; the last one presented
+// is put back whenever the system asks for a repaint.
+//
+// Input comes from the main window's messages (EventOfMessage in Win32Input.h): the system
+// decides double-clicks, coalesces moves and asks for the close (Alt+F4, the taskbar). The press
+// that activates the window is handed out like any other. CursorPos answers where the pointer
+// was when the message of the event handed out last was sent, as the system's GetMessagePos.
+//
+// The error box is the system's MessageBox, modal to the main window: while it is up the main
+// window takes no input and still repaints, and a close asked for meanwhile is handed out when
+// the box has gone.
+//
+// The process is per-monitor DPI aware. The window is shown at an integer scale decided by
+// DecideScale (platform/controls/ScreenScale.h) from PELZUNY_SCALE or the monitor's DPI, and
+// decided again when the window moves to a monitor of another DPI; the control tree keeps its own
+// pixels, and only this backend knows the scale.
+//
+// With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
+// shown writes one line "first-frame <microseconds since the epoch>" to stderr, after the frame
+// has gone to the display, as the Linux program does for the start-up measurement.
+class Win32Backend final : public Backend {
+public:
+    // Registers the window classes and declares the process DPI aware. Every font request is
+    // answered with font, the window's face, which must outlive the backend. Throws Exception
+    // when the system refuses a class.
+    explicit Win32Backend(FontEngine& font);
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+        TSize iconSize) override;
+    void ShowCentred() override;
+    TPoint WindowPosition() override;
+    TPoint ClientToScreen(TPoint client) override;
+    void MoveWindow(TPoint topLeft) override;
+    void Minimize() override;
+
+    void Present(const TBitmap& frame, std::span<const TRect> dirty) override;
+
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
+    std::optional<BackendEvent> PollEvent() override;
+
+    void SetCapture(bool on) override;
+    void SetCursor(TCursor cursor) override;
+
+    void ShowPopup(TPoint pointerOnScreen, const TBitmap& content) override;
+    void HidePopup() override;
+    TRect ScreenBounds() override;
+
+    void ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8) override;
+
+    TPoint CursorPos() override;
+    void Beep() override;
+    void Sleep(unsigned milliseconds) override;
+
+    FontEngine& Font(std::string_view family, int pixelHeight) override;
+
+    // The window procedures' way in: a message of the main window or of the popup. Not for the
+    // program.
+    std::intptr_t MainWindowMessage(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    std::intptr_t PopupMessage(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+private:
+    // Hands every message waiting for this thread to its window procedure.
+    void DispatchPending();
+    // Decides the scale for a monitor of the given DPI and work area size.
+    int ScaleFor(unsigned dpi, TSize workArea) const;
+    // Puts the part of picture inside area (picture pixels) on a device context at the scale.
+    void Blit(HDC__* dc, const TBitmap& picture, const TRect& area) const;
+    // Paints the window's invalid part from picture, or nothing but validates it when picture is
+    // empty. Returns whether the picture was empty.
+    bool Paint(HWND__* window, const TBitmap& picture);
+
+    HWND__* m_window = nullptr;
+    HWND__* m_popup = nullptr;
+    HICON__* m_bigIcon = nullptr;
+    HICON__* m_smallIcon = nullptr;
+    TSize m_size;                      // the window's size in its own pixels
+    int m_scale = 1;                   // screen pixels per window pixel, each way
+    const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows
+    TBitmap m_popupContent;
+    // Translated, not yet handed out, each with where the pointer was when its message was sent.
+    struct Queued {
+        BackendEvent Event;
+        TPoint Screen;
+    };
+    std::deque<Queued> m_events;
+    std::optional<TPoint> m_eventScreen;  // the pointer at the pointer event handed out last
+    bool m_trackingLeave = false;         // the system will report the pointer leaving
+    bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped
+    TCursor m_cursor = TCursor::crDefault;
+    bool m_reportFirstFrame = false;
+    FontEngine& m_font;
+};
