@@ -78,7 +78,7 @@ TEST(Repaint, EachChangeRepaintsExactlyWhatItTouches)
                 drawOn(s.hidden, {0, 0, 5, 5}, Red);
             },
             std::nullopt},
-        {"a new caption", [](RepaintScene& s) { s.L->SetCaption("M"); }, TRect{90, 10, 130, 30}},
+        {"a new caption", [](RepaintScene& s) { s.L->SetCaption("MM"); }, TRect{90, 10, 130, 30}},
         {"hiding a control", [](RepaintScene& s) { s.A->Hide(); }, TRect{10, 10, 40, 30}},
         {"moving a control: where it was and where it is", [](RepaintScene& s) { s.A->SetLeft(20); },
             TRect{10, 10, 50, 30}},
@@ -95,11 +95,29 @@ TEST(Repaint, EachChangeRepaintsExactlyWhatItTouches)
             TRect{45, 45, 50, 65}},
         {"several changes in one handler: one frame",
             [](RepaintScene& s) {
-                s.L->SetCaption("M");
+                s.L->SetCaption("MM");
                 s.A->Hide();
             },
             TRect{10, 10, 130, 30}},
         {"an expose: the whole window", [](RepaintScene& s) { s.backend.PushExpose(); }, TRect{0, 0, 200, 100}},
+        {"drawing the colour a picture already has",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Blue);
+            },
+            std::nullopt},
+        {"a part drawn over and put back in one handler, as a step does with a cell that lives on",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Red);
+                drawOn(s.A, {1, 1, 3, 4}, Blue);
+            },
+            std::nullopt},
+        {"a part put back beside one that changed: only the changed one",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Red);
+                drawOn(s.A, {1, 1, 3, 4}, Blue);
+                drawOn(s.A, {20, 10, 22, 12}, Red);
+            },
+            TRect{30, 20, 32, 22}},
     };
     for (const Case& change : cases) {
         SCOPED_TRACE(change.Name);
