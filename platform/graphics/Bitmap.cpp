@@ -142,10 +142,8 @@ bool operator==(const TBitmap& a, const TBitmap& b)
     return a.m_pixels == b.m_pixels || std::equal(a.m_pixels.get(), a.m_pixels.get() + count, b.m_pixels.get());
 }
 
-void TBitmap::Unshare()
+void TBitmap::CopyPixels()
 {
-    if (!m_pixels || m_pixels.use_count() == 1)
-        return;
     const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
     std::shared_ptr<std::uint32_t[]> own = NewPixels(count);
     std::copy_n(m_pixels.get(), count, own.get());

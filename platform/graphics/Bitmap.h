@@ -111,8 +111,14 @@ public:
     friend bool operator==(const TBitmap& a, const TBitmap& b);
 
 private:
-    // Gives this bitmap its own copy of its pixels if another bitmap shares them.
-    void Unshare();
+    // Gives this bitmap its own copy of its pixels if another bitmap shares them. The test is
+    // inline: every row written asks it.
+    void Unshare()
+    {
+        if (m_pixels && m_pixels.use_count() != 1)
+            CopyPixels();
+    }
+    void CopyPixels();
     // Puts pixels of the given size in place of the current ones and reports the change.
     void Replace(int width, int height, std::shared_ptr<std::uint32_t[]> pixels);
 
