@@ -141,14 +141,14 @@ void TForm::PaintPending()
         return;
     // Taken first: what painting marks dirty waits for the next round.
     const std::vector<TRect> areas = m_dirty.Take();
-    TRect changed;
+    std::vector<TRect> changed;
     for (const TRect& area : areas) {
         if (ComposeChanged(area))
-            changed = changed.Union(area);
+            changed.push_back(area);
     }
     m_presentWhole = false;
-    if (!changed.IsEmpty())
-        m_backend.Present(m_frame, std::span<const TRect>(&changed, 1));
+    if (!changed.empty())
+        m_backend.Present(m_frame, changed);
 }
 
 bool TForm::ComposeChanged(const TRect& area)

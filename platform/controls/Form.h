@@ -24,8 +24,9 @@ class TApplication;
 // created hidden by TApplication::CreateForm and shown by TApplication::Run. The window keeps a
 // frame (a bitmap of the client size) composed from the control tree; changes mark parts of it
 // dirty (a short list of rectangles), and only those parts are composed again once the running
-// handler has returned to the message loop. Of what was composed, only what came out different
-// from the frame before is presented: a cell erased and drawn again in one step is not.
+// handler has returned to the message loop. Of what was composed, only the rectangles that came
+// out different from the frame before are presented, as one frame: a cell erased and drawn again
+// in one step is not, and two changes far apart go without what lies between them.
 //
 // Left and Top are the window's position on the screen (not a place in a parent, which a window
 // has none of); setting either moves the window at once.
