@@ -137,8 +137,8 @@ done
 # The same ratios round by round: each round runs every contender once, close together in time,
 # so a round's ratio is less disturbed by what else the machine does than the medians are.
 for floor_kind in floor-nocompose limit; do
-    paired=$(paste <(printf '%s\n' ${times[program]}) <(printf '%s\n' ${times[$floor_kind]}) |
-        awk '{printf "%.3f\n", $1 / $2}' | median)
+    paired=$(paste <(tr " " "\n" <<<"${times[program]}") <(tr " " "\n" <<<"${times[$floor_kind]}") |
+        awk 'NF == 2 {printf "%.3f\n", $1 / $2}' | median)
     echo "start-up, program / $floor_kind (median of the rounds' ratios): $paired"
 done
 declare -A cpu_medians
