@@ -1,36 +1,41 @@
 #!/usr/bin/env bash
-# Measures the program against the floor (bench_floor), side by side in one X session (Xvfb with
-# openbox): the time from exec to the first complete frame on screen, the processor time used
+# Measures the program against the floor (bench_floor) and the limit (bench_limit), side by side
+# in one X session (Xvfb with openbox): the time from exec to the first complete frame on screen, the processor time used
 # over 10 idle seconds, and the peak resident memory; also the processor time each used up to its
 # first frame. Prints figures; judges nothing.
 #
-#   bench/measure_startup.sh [program] [floor] [runs]
+#   bench/measure_startup.sh [program] [floor] [runs] [limit]
 #
-# Defaults: build/ui/pelzuny, build/bench/bench_floor, 7 runs each (the order turns each round).
+# Defaults: build/ui/pelzuny, build/bench/bench_floor, 7 runs each (the order turns each round),
+# build/bench/bench_limit.
 # All report their first frame on stderr when PELZUNY_REPORT_FIRST_FRAME=1; the time is taken
 # from bash's clock just before the launch to the program's own clock after the frame was sent.
 #
 # The floor runs twice: as it is, and without the X compose table (XCOMPOSEFILE=/dev/null),
 # which Xlib otherwise reads while SDL opens the display and which the program skips, taking no
-# keys; the second is the fair floor for the program.
+# keys; the second is the fair floor for the program. The limit is that fair floor plus the work
+# the program cannot avoid: it decodes the program's eight pictures before opening its window.
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/ui/pelzuny}")
 floor=$(realpath "${2:-$root/build/bench/bench_floor}")
 runs=${3:-7}
+limit=$(realpath "${4:-$root/build/bench/bench_limit}")
 idle_seconds=10
 
 source "$root/tests/e2e/harness.sh"
 
 [ -x "$program" ] || e2e_fail "no program at $program"
 [ -x "$floor" ] || e2e_fail "no floor program at $floor"
+[ -x "$limit" ] || e2e_fail "no limit program at $limit"
 
 LAUNCH_PID=""
 trap 'if [ -n "$LAUNCH_PID" ]; then kill "$LAUNCH_PID" 2>/dev/null || true; fi; e2e_cleanup' EXIT
 
 # The contenders: what runs, and one environment setting for it ("" for none).
-declare -A binary_of=([floor]=$floor [floor-nocompose]=$floor [program]=$program)
-declare -A setting_of=([floor]="" [floor-nocompose]="XCOMPOSEFILE=/dev/null" [program]="")
-contenders=(floor floor-nocompose program)
+declare -A binary_of=([floor]=$floor [floor-nocompose]=$floor [limit]=$limit [program]=$program)
+declare -A setting_of=([floor]="" [floor-nocompose]="XCOMPOSEFILE=/dev/null" [limit]="XCOMPOSEFILE=/dev/null"
+    [program]="")
+contenders=(floor floor-nocompose limit program)
 
 # Starts a contender and waits for its first frame; sets LAUNCH_PID and STARTUP_MS.
 launch() {
@@ -80,12 +85,12 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 e2e_start_x
-e2e_note "display $DISPLAY; program $program; floor $floor; $runs runs each"
+e2e_note "display $DISPLAY; program $program; floor $floor; limit $limit; $runs runs each"
 
 declare -A times cpu_times
 for i in $(seq 1 "$runs"); do
-    for k in 0 1 2; do
-        who=${contenders[$(((i + k) % 3))]}
+    for k in "${!contenders[@]}"; do
+        who=${contenders[$(((i + k) % ${#contenders[@]}))]}
         launch "$who" "$e2e_dir/$who.$i.err"
         times[$who]+="$STARTUP_MS "
         cpu_times[$who]+="$STARTUP_CPU_MS "
@@ -125,9 +130,16 @@ for who in "${contenders[@]}"; do
         "${idle_ticks[$who]}" "${peak_kb[$who]}"
 done
 echo
-for floor_kind in floor floor-nocompose; do
+for floor_kind in floor floor-nocompose limit; do
     awk -v p="${medians[program]}" -v f="${medians[$floor_kind]}" -v k="$floor_kind" \
         'BEGIN {printf "start-up, program / %s (medians): %.2f\n", k, p / f}'
+done
+# The same ratios round by round: each round runs every contender once, close together in time,
+# so a round's ratio is less disturbed by what else the machine does than the medians are.
+for floor_kind in floor-nocompose limit; do
+    paired=$(paste <(tr " " "\n" <<<"${times[program]}") <(tr " " "\n" <<<"${times[$floor_kind]}") |
+        awk 'NF == 2 {printf "%.3f\n", $1 / $2}' | median)
+    echo "start-up, program / $floor_kind (median of the rounds' ratios): $paired"
 done
 declare -A cpu_medians
 for who in "${contenders[@]}"; do
@@ -135,9 +147,14 @@ for who in "${contenders[@]}"; do
     cpu_medians[$who]=$(printf '%s\n' "${values[@]}" | median)
     echo "processor time to the first frame, $who (median, ms): ${cpu_medians[$who]}"
 done
-awk -v p="${cpu_medians[program]}" -v f="${cpu_medians[floor-nocompose]}" \
-    'BEGIN {printf "processor time to the first frame, program / floor-nocompose (medians): %.2f\n", p / f}'
-awk -v p="${peak_kb[program]}" -v f="${peak_kb[floor]}" 'BEGIN {printf "peak RSS, program / floor: %.2f (+%d KiB)\n", p / f, p - f}'
+for floor_kind in floor-nocompose limit; do
+    awk -v p="${cpu_medians[program]}" -v f="${cpu_medians[$floor_kind]}" -v k="$floor_kind" \
+        'BEGIN {printf "processor time to the first frame, program / %s (medians): %.2f\n", k, p / f}'
+done
+for floor_kind in floor limit; do
+    awk -v p="${peak_kb[program]}" -v f="${peak_kb[$floor_kind]}" -v k="$floor_kind" \
+        'BEGIN {printf "peak RSS, program / %s: %.2f (+%d KiB)\n", k, p / f, p - f}'
+done
 for who in "${contenders[@]}"; do
     echo "all runs of $who (ms): ${times[$who]}"
 done

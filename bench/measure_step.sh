@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Measures the next-generation button end to end in the real program, at scale 1 and 2, in Xvfb
-# with openbox (2880 x 1800, so that both fit): a busy colony on the board, then clicks on the
-# button; printed per scale: the program's processor time per generation (the click's X events,
-# the step, composing and presenting the frame), and its processor time over 10 idle seconds.
-# Prints figures; judges nothing.
+# with openbox (2880 x 1800, so that both fit): a colony on the board (a busy soup, or one glider),
+# then clicks on the button; printed per colony and scale: the program's processor time per
+# generation in all its threads (the click's X events, the step, composing and presenting the
+# frame), and its processor time over 10 idle seconds. Prints figures; judges nothing.
 #
 #   bench/measure_step.sh [program] [steps]
 #
-# Defaults: build/ui/pelzuny, 200 steps. Processor time is read from /proc/<pid>/schedstat
+# Defaults: build/ui/pelzuny, 200 steps (a glider takes at most 48, its way down the board before
+# it meets the edge). Processor time is read from /proc/<pid>/task/*/schedstat
 # (nanoseconds).
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/ui/pelzuny}")
@@ -19,7 +20,7 @@ E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
 source "$root/tests/e2e/harness.sh"
 [ -x "$program" ] || e2e_fail "no program at $program"
 
-cpu_ns() { awk '{print $1}' "/proc/$PROGRAM_PID/schedstat"; }
+cpu_ns() { cat /proc/"$PROGRAM_PID"/task/*/schedstat | awk '{total += $1} END {print total}'; }
 
 # A window point as the screen point in the middle of its block.
 screen_point() {
@@ -29,18 +30,29 @@ screen_point() {
 }
 
 e2e_start_x
-printf '%6s %8s %18s %20s\n' "scale" "steps" "CPU/step (us)" "idle CPU over ${idle_seconds}s (ms)"
+# Whether a cell takes part in a colony: a soup in the placement area (every cell whose column
+# and row meet a fixed pattern), or a glider heading down and right from its top-left part.
+in_colony() {
+    case $1 in
+    soup) [ $((($2 * 7 + $3 * 13) % 5)) -lt 2 ] ;;
+    glider) case "$2,$3" in 9,5 | 10,6 | 8,7 | 9,7 | 10,7) return 0 ;; *) return 1 ;; esac ;;
+    esac
+}
+
+printf '%8s %6s %8s %18s %20s\n' "colony" "scale" "steps" "CPU/step (us)" "idle CPU over ${idle_seconds}s (ms)"
+for colony in soup glider; do
+clicked=$step_count
+[ "$colony" = glider ] && [ "$step_count" -gt 48 ] && clicked=48
 for scale in 1 2; do
     E2E_SCALE=$scale
     e2e_park_pointer
     e2e_start_program env PELZUNY_SCALE=$scale "$program"
     read -r x y < <(e2e_point show)
     e2e_click_in_window "$x" "$y"   # show the board
-    # A soup in the placement area: every cell whose column and row meet a fixed pattern.
     args=()
     for column in $(seq 7 30); do
         for row in $(seq 4 18); do
-            if [ $(((column * 7 + row * 13) % 5)) -lt 2 ]; then
+            if in_colony "$colony" "$column" "$row"; then
                 read -r x y < <(e2e_cell_point "$column" "$row")
                 read -r sx sy < <(screen_point "$x" "$y")
                 args+=(mousemove "$sx" "$sy" mousedown 1 sleep 0.01 mouseup 1 sleep 0.01)
@@ -53,7 +65,7 @@ for scale in 1 2; do
     read -r x y < <(e2e_point next_far)
     read -r bx by < <(screen_point "$x" "$y")
     clicks=()
-    for i in $(seq 1 "$step_count"); do
+    for i in $(seq 1 "$clicked"); do
         if [ $((i % 2)) = 1 ]; then clicks+=(mousemove "$ax" "$ay"); else clicks+=(mousemove "$bx" "$by"); fi
         clicks+=(mousedown 1 sleep 0.01 mouseup 1 sleep 0.02)
     done
@@ -67,7 +79,8 @@ for scale in 1 2; do
     idle_before=$(cpu_ns)
     sleep "$idle_seconds"
     idle_after=$(cpu_ns)
-    printf '%6s %8s %18s %20s\n' "$scale" "$step_count" "$(((after - before) / step_count / 1000))" \
+    printf '%8s %6s %8s %18s %20s\n' "$colony" "$scale" "$clicked" "$(((after - before) / clicked / 1000))" \
         "$(((idle_after - idle_before) / 1000000))"
     e2e_close
+done
 done

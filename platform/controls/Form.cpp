@@ -7,6 +7,9 @@
 #include "platform/controls/MouseDispatcher.h"
 #include "platform/controls/Painter.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The application a window belongs to is the first one up its chain of owners.
@@ -76,13 +79,20 @@ void TForm::Close()
 
 void TForm::Paint(Painter& painter) { painter.FillRect(ClientRect(), m_color); }
 
-void TForm::RootInvalidated(const TRect& rect) { m_dirty = m_dirty.Union(rect); }
+void TForm::RootInvalidated(const TRect& rect) { m_dirty.Add(rect.Intersect(ClientRect())); }
+
+void TForm::InvalidateWhole()
+{
+    m_presentWhole = true;
+    m_dirty.Add(ClientRect());
+}
 
 void TForm::CreateWindowHandle(std::string_view titleUtf8, std::span<const std::uint32_t> iconArgb, TSize iconSize)
 {
     m_backend.CreateMainWindow({Width(), Height()}, titleUtf8, iconArgb, iconSize);
     m_hasWindow = true;
-    m_frame = TBitmap(Width(), Height(), m_color);
+    // Showing the window composes all of it before anything is presented.
+    m_frame = TBitmap::ForOverwrite(Width(), Height());
 }
 
 void TForm::ShowWindow()
@@ -97,7 +107,7 @@ void TForm::ShowWindow()
     }
     SetVisible(true);
     m_backend.ShowCentred();
-    m_dirty = ClientRect();
+    InvalidateWhole();
     PaintPending();
 }
 
@@ -120,7 +130,7 @@ void TForm::HandleEvent(const BackendEvent& event)
         Close();
         break;
     case BackendEvent::Type::Expose:
-        Invalidate();
+        InvalidateWhole();
         break;
     }
 }
@@ -129,13 +139,42 @@ void TForm::PaintPending()
 {
     if (!Visible() || !m_hasWindow)
         return;
-    const TRect dirty = m_dirty.Intersect(ClientRect());
-    m_dirty = {};
-    if (dirty.IsEmpty())
-        return;
-    Painter painter(m_frame, dirty);
+    // Taken first: what painting marks dirty waits for the next round.
+    const std::vector<TRect> areas = m_dirty.Take();
+    std::vector<TRect> changed;
+    for (const TRect& area : areas) {
+        if (ComposeChanged(area))
+            changed.push_back(area);
+    }
+    m_presentWhole = false;
+    if (!changed.empty())
+        m_backend.Present(m_frame, changed);
+}
+
+bool TForm::ComposeChanged(const TRect& area)
+{
+    // Comparing costs a copy and a pass over the area: worth it for the cells of a step, not for
+    // a panel shown or hidden, which has surely changed.
+    constexpr std::int64_t CompareLimit = 64 * 128;
+    const bool compare = !m_presentWhole && std::int64_t(area.Width()) * area.Height() <= CompareLimit;
+    const std::size_t width = std::size_t(area.Width());
+    if (compare) {
+        m_before.resize(width * std::size_t(area.Height()));
+        for (int y = area.Top; y < area.Bottom; ++y)
+            std::copy_n(std::as_const(m_frame).ScanLine(y) + area.Left, width,
+                m_before.data() + std::size_t(y - area.Top) * width);
+    }
+    Painter painter(m_frame, area);
     PaintTree(painter);
-    m_backend.Present(m_frame, std::span<const TRect>(&dirty, 1));
+    if (!compare)
+        return true;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        if (!std::equal(m_before.data() + std::size_t(y - area.Top) * width,
+                m_before.data() + std::size_t(y - area.Top + 1) * width,
+                std::as_const(m_frame).ScanLine(y) + area.Left))
+            return true;
+    }
+    return false;
 }
 
 std::optional<std::chrono::steady_clock::time_point> TForm::HintDue() const { return m_mouse->HintDue(); }

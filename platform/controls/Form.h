@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/controls/DirtyRegion.h"
 #include "platform/controls/Events.h"
 #include "platform/controls/Font.h"
 #include "platform/controls/WinControl.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 class Backend;
 class FontEngine;
@@ -21,8 +23,10 @@ class TApplication;
 // A borderless window of a fixed client size; its children are placed in client pixels. It is
 // created hidden by TApplication::CreateForm and shown by TApplication::Run. The window keeps a
 // frame (a bitmap of the client size) composed from the control tree; changes mark parts of it
-// dirty, and one rectangle around them is composed again and presented once the running handler has
-// returned to the message loop.
+// dirty (a short list of rectangles), and only those parts are composed again once the running
+// handler has returned to the message loop. Of what was composed, only the rectangles that came
+// out different from the frame before are presented, as one frame: a cell erased and drawn again
+// in one step is not, and two changes far apart go without what lies between them.
 //
 // Left and Top are the window's position on the screen (not a place in a parent, which a window
 // has none of); setting either moves the window at once.
@@ -86,6 +90,11 @@ private:
     void HandleEvent(const BackendEvent& event);
     // Composes and presents the dirty part of the frame, if any.
     void PaintPending();
+    // Marks the whole window to be composed and presented, whatever the frame held before.
+    void InvalidateWhole();
+    // Composes area of the frame; true when its pixels changed (or may have: an area too large to
+    // compare, or one whose screen pixels are not known to match the frame).
+    bool ComposeChanged(const TRect& area);
     std::optional<std::chrono::steady_clock::time_point> HintDue() const;
     void ShowDueHint();
     void HideHint();
@@ -104,5 +113,7 @@ private:
     TPoint m_position;  // the window's place on the screen until the window exists
     bool m_hasWindow = false;
     TBitmap m_frame;
-    TRect m_dirty;
+    DirtyRegion m_dirty;
+    bool m_presentWhole = false;          // the screen may not show the frame: present all composed
+    std::vector<std::uint32_t> m_before;  // the pixels of an area before it is composed again
 };

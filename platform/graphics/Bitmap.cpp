@@ -21,12 +21,29 @@ TRect ExtentUnion(int oldWidth, int oldHeight, int newWidth, int newHeight)
 
 [[noreturn]] void ThrowInvalidBitmap() { throw Exception("Bitmap image is not valid"); }
 
+// One allocation of count pixels, left as they come: every caller writes all of them. None for
+// no pixels.
+std::shared_ptr<std::uint32_t[]> NewPixels(std::size_t count)
+{
+    if (count == 0)
+        return nullptr;
+    return std::make_shared_for_overwrite<std::uint32_t[]>(count);
+}
+
 }  // namespace
 
 // ---- TCanvas ----
 
 void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 {
+    // A picture that covers the whole bitmap replaces every pixel: the bitmap may share its
+    // pixels instead of copying them.
+    if (x == 0 && y == 0 && graphic.Width() == m_owner.Width() && graphic.Height() == m_owner.Height()) {
+        if (const TBitmap* whole = graphic.WholeBitmap()) {
+            m_owner.SharePixelsOf(*whole);
+            return;
+        }
+    }
     graphic.DrawOn(m_owner, x, y);
     const TRect drawn =
         Bounds(x, y, graphic.Width(), graphic.Height()).Intersect(WholeOf(m_owner.Width(), m_owner.Height()));
@@ -72,11 +89,18 @@ void TCanvas::SetPixel(int x, int y, TColor color)
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height, TColor fill)
-    : m_width(std::max(width, 0))
-    , m_height(std::max(height, 0))
-    , m_pixels(std::size_t(m_width) * std::size_t(m_height), fill)
+TBitmap::TBitmap(int width, int height, TColor fill) : TBitmap(ForOverwrite(width, height))
 {
+    std::fill_n(m_pixels.get(), std::size_t(m_width) * std::size_t(m_height), fill);
+}
+
+TBitmap TBitmap::ForOverwrite(int width, int height)
+{
+    TBitmap bitmap;
+    bitmap.m_width = std::max(width, 0);
+    bitmap.m_height = std::max(height, 0);
+    bitmap.m_pixels = NewPixels(std::size_t(bitmap.m_width) * std::size_t(bitmap.m_height));
+    return bitmap;
 }
 
 TBitmap::TBitmap(const TBitmap& other) : m_width(other.m_width), m_height(other.m_height), m_pixels(other.m_pixels) {}
@@ -110,6 +134,37 @@ TBitmap& TBitmap::operator=(TBitmap&& other)
 
 TBitmap::~TBitmap() = default;
 
+bool operator==(const TBitmap& a, const TBitmap& b)
+{
+    if (a.m_width != b.m_width || a.m_height != b.m_height)
+        return false;
+    const std::size_t count = std::size_t(a.m_width) * std::size_t(a.m_height);
+    return a.m_pixels == b.m_pixels || std::equal(a.m_pixels.get(), a.m_pixels.get() + count, b.m_pixels.get());
+}
+
+void TBitmap::CopyPixels()
+{
+    const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
+    std::shared_ptr<std::uint32_t[]> own = NewPixels(count);
+    std::copy_n(m_pixels.get(), count, own.get());
+    m_pixels = std::move(own);
+}
+
+void TBitmap::Replace(int width, int height, std::shared_ptr<std::uint32_t[]> pixels)
+{
+    const TRect changed = ExtentUnion(m_width, m_height, width, height);
+    m_width = width;
+    m_height = height;
+    m_pixels = std::move(pixels);
+    Changed(changed);
+}
+
+void TBitmap::SharePixelsOf(const TBitmap& source)
+{
+    if (&source != this)
+        Replace(source.m_width, source.m_height, source.m_pixels);
+}
+
 void TBitmap::SetWidth(int width) { SetSize(width, m_height); }
 
 void TBitmap::SetHeight(int height) { SetSize(m_width, height); }
@@ -120,15 +175,11 @@ void TBitmap::SetSize(int width, int height)
     height = std::max(height, 0);
     if (width == m_width && height == m_height)
         return;
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), clWhite);
+    TBitmap resized(width, height);
     const int keepWidth = std::min(width, m_width);
     for (int y = 0; y < std::min(height, m_height); ++y)
-        std::copy_n(ScanLine(y), keepWidth, pixels.data() + std::size_t(y) * std::size_t(width));
-    const TRect changed = ExtentUnion(m_width, m_height, width, height);
-    m_width = width;
-    m_height = height;
-    m_pixels = std::move(pixels);
-    Changed(changed);
+        std::copy_n(std::as_const(*this).ScanLine(y), keepWidth, resized.ScanLine(y));
+    Replace(width, height, std::move(resized.m_pixels));
 }
 
 void TBitmap::LoadFromResourceName(std::string_view name) { LoadFromDib(FindResource(name, ResourceKind::Bitmap)); }
@@ -154,20 +205,15 @@ void TBitmap::LoadFromDib(std::span<const std::uint8_t> dib)
     if (pixelsAt + stride * std::uint64_t(rows) > dib.size())
         ThrowInvalidBitmap();
 
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(rows));
+    TBitmap loaded = ForOverwrite(width, int(rows));
     for (std::int64_t row = 0; row < rows; ++row) {
         const std::uint8_t* in = dib.data() + pixelsAt + stride * std::uint64_t(row);
         const std::int64_t y = bottomUp ? rows - 1 - row : row;
-        std::uint32_t* out = pixels.data() + std::size_t(y) * std::size_t(width);
+        std::uint32_t* out = loaded.ScanLine(int(y));
         for (std::int32_t x = 0; x < width; ++x, in += 3)
             out[x] = ColorRGB(in[2], in[1], in[0]);
     }
-
-    const TRect changed = ExtentUnion(m_width, m_height, width, int(rows));
-    m_width = width;
-    m_height = int(rows);
-    m_pixels = std::move(pixels);
-    Changed(changed);
+    Replace(width, int(rows), std::move(loaded.m_pixels));
 }
 
 void TBitmap::DrawOn(TBitmap& target, int x, int y) const

@@ -9,7 +9,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 class TBitmap;
 
@@ -43,13 +42,19 @@ private:
     TBitmap& m_owner;
 };
 
+// Copies share their pixels until one of them writes: the block is copied then, by the writer, so
+// a copy behaves in every way as an independent bitmap. Writing means any drawing through the
+// canvas, any load or resize, and asking for writable pixels (non-const Pixels() or ScanLine()).
 class TBitmap final : public TGraphic {
 public:
     TBitmap();
     TBitmap(int width, int height, TColor fill = clWhite);
+    // A bitmap whose pixels have no set value until written, for a caller about to write every one
+    // of them (a decoder): it spares a fill of memory that is overwritten at once.
+    static TBitmap ForOverwrite(int width, int height);
     // A copy takes the size and pixels, never the change handler. Assigning keeps the target's
     // own handler and reports the whole old and new extent to it. A move is the same without
-    // copying the pixels, and leaves the source empty.
+    // taking a share of the pixels, and leaves the source empty.
     TBitmap(const TBitmap& other);
     TBitmap(TBitmap&& other) noexcept;
     TBitmap& operator=(const TBitmap& other);
@@ -76,12 +81,23 @@ public:
     void LoadFromDib(std::span<const std::uint8_t> dib);
 
     void DrawOn(TBitmap& target, int x, int y) const override;
+    const TBitmap* WholeBitmap() const override { return this; }
 
-    // Row-major pixels, 0x00RRGGBB, rows top-down; Width() * Height() of them.
-    std::uint32_t* Pixels() { return m_pixels.data(); }
-    const std::uint32_t* Pixels() const { return m_pixels.data(); }
-    std::uint32_t* ScanLine(int y) { return m_pixels.data() + std::size_t(y) * std::size_t(m_width); }
-    const std::uint32_t* ScanLine(int y) const { return m_pixels.data() + std::size_t(y) * std::size_t(m_width); }
+    // Row-major pixels, 0x00RRGGBB, rows top-down; Width() * Height() of them. The writable
+    // forms first make the pixels this bitmap's alone; a pointer they give may be written through
+    // until the bitmap is copied, assigned, loaded or resized.
+    std::uint32_t* Pixels()
+    {
+        Unshare();
+        return m_pixels.get();
+    }
+    const std::uint32_t* Pixels() const { return m_pixels.get(); }
+    std::uint32_t* ScanLine(int y) { return Pixels() + std::size_t(y) * std::size_t(m_width); }
+    const std::uint32_t* ScanLine(int y) const { return Pixels() + std::size_t(y) * std::size_t(m_width); }
+
+    // Takes a share of source's pixels and size, as assigning a copy would, and reports the whole
+    // old and new extent; for drawing a picture that covers the whole bitmap, without a copy.
+    void SharePixelsOf(const TBitmap& source);
 
     // Called with the changed rectangle after every drawing operation of the canvas and every
     // load or resize (then with the whole bitmap). Copies of the bitmap do not take it over.
@@ -92,15 +108,23 @@ public:
             m_onChange(rect);
     }
 
-    friend bool operator==(const TBitmap& a, const TBitmap& b)
-    {
-        return a.m_width == b.m_width && a.m_height == b.m_height && a.m_pixels == b.m_pixels;
-    }
+    friend bool operator==(const TBitmap& a, const TBitmap& b);
 
 private:
+    // Gives this bitmap its own copy of its pixels if another bitmap shares them. The test is
+    // inline: every row written asks it.
+    void Unshare()
+    {
+        if (m_pixels && m_pixels.use_count() != 1)
+            CopyPixels();
+    }
+    void CopyPixels();
+    // Puts pixels of the given size in place of the current ones and reports the change.
+    void Replace(int width, int height, std::shared_ptr<std::uint32_t[]> pixels);
+
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint32_t> m_pixels;
+    std::shared_ptr<std::uint32_t[]> m_pixels;  // Width() * Height() pixels; null when there are none
     TCanvas m_canvas{*this};
     std::function<void(const TRect&)> m_onChange;
 };

@@ -56,10 +56,13 @@ struct DecodeJob {
 };
 
 // Sizes the target; false when there is no memory for it. Nothing is thrown across the decoder.
-bool SizeTarget(const DecodeJob* job) noexcept
+// When the decoder's output covers the whole target (it always does for one image, whose header
+// both runs read alike) every pixel is about to be written, so none is filled first.
+bool SizeTarget(const DecodeJob* job, bool covered) noexcept
 {
     try {
-        *job->Target = TBitmap(job->PixelsWidth, job->PixelsHeight);
+        *job->Target = covered ? TBitmap::ForOverwrite(job->PixelsWidth, job->PixelsHeight)
+                               : TBitmap(job->PixelsWidth, job->PixelsHeight);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -89,7 +92,9 @@ void DecodeRows(jpeg_decompress_struct* decoder, DecodeJob* job)
     decoder->do_block_smoothing = TRUE;
     decoder->quantize_colors = FALSE;
     jpeg_start_decompress(decoder);
-    if (!SizeTarget(job))
+    const bool covered =
+        int(decoder->output_width) >= job->PixelsWidth && int(decoder->output_height) >= job->PixelsHeight;
+    if (!SizeTarget(job, covered))
         ERREXIT1(decoder, JERR_OUT_OF_MEMORY, 0);
 
     // The row buffer belongs to the decoder's image pool and goes with jpeg_destroy_decompress.

@@ -23,6 +23,7 @@ public:
     // Decodes (once; the result is kept) and draws unscaled at (x, y), clipped to the target.
     // Throws "JPEG error #<n>" on a fatal decoder error.
     void DrawOn(TBitmap& target, int x, int y) const override;
+    const TBitmap* WholeBitmap() const override { return &Decoded(); }
 
     // The decoded picture, exactly Width() x Height(). Throws as DrawOn.
     const TBitmap& Decoded() const;

@@ -1,18 +1,17 @@
 // TPicture: an image control's own copy of a picture, forwarding changes of its bitmap.
 #include "platform/graphics/Picture.h"
 
-#include "platform/graphics/JPEGImage.h"
-
 #include <utility>
 
 namespace {
 
-// A fresh bitmap holding the graphic's pixels. A JPEG is decoded before the copy exists: one
-// that fails to decode then never costs a second bitmap of the size its header declares.
+// A fresh bitmap holding the graphic's pixels, sharing them where the graphic keeps them as a
+// bitmap. A JPEG is decoded before the copy exists: one that fails to decode then never costs a
+// second bitmap of the size its header declares.
 TBitmap CopyOf(const TGraphic& graphic)
 {
-    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&graphic))
-        return jpeg->Decoded();
+    if (const TBitmap* whole = graphic.WholeBitmap())
+        return *whole;
     TBitmap copy(graphic.Width(), graphic.Height());
     graphic.DrawOn(copy, 0, 0);
     return copy;

@@ -16,7 +16,8 @@ public:
     TPicture& operator=(const TPicture&) = delete;
 
     // Takes a copy of the graphic's pixels (a JPEG is decoded here). Writing the source
-    // afterwards never changes the picture, and the other way round. The picture keeps the same
+    // afterwards never changes the picture, and the other way round; until one of them is
+    // written, a bitmap or a decoded JPEG shares its pixels with the picture. The picture keeps the same
     // bitmap object, so a Bitmap() pointer taken earlier stays valid.
     void Assign(const TGraphic& graphic);
     // Makes the picture empty (its bitmap 0 x 0).

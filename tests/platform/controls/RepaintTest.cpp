@@ -1,8 +1,10 @@
 // What reaches the screen and when: dirty rectangles, frames, clipping, label drawing and sizing.
 #include "tests/platform/controls/ControlsFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -63,53 +65,81 @@ TEST(Repaint, EachChangeRepaintsExactlyWhatItTouches)
     struct Case {
         const char* Name;
         std::function<void(RepaintScene&)> Change;
-        std::optional<TRect> Dirty;  // nothing is presented when there is none
+        std::vector<TRect> Dirty;  // nothing is presented when there are none
     };
     const auto drawOn = [](TImage* image, TRect rect, TColor color) {
         image->Picture()->Bitmap()->Canvas()->FillRect(rect, color);
     };
     const std::vector<Case> cases = {
-        {"the caption a label already has", [](RepaintScene& s) { s.L->SetCaption("L"); }, std::nullopt},
-        {"showing a shown control", [](RepaintScene& s) { s.A->Show(); }, std::nullopt},
-        {"hiding a hidden control", [](RepaintScene& s) { s.HP->Hide(); }, std::nullopt},
-        {"hiding a control on a hidden panel", [](RepaintScene& s) { s.hidden->Hide(); }, std::nullopt},
+        {"the caption a label already has", [](RepaintScene& s) { s.L->SetCaption("L"); }, {}},
+        {"showing a shown control", [](RepaintScene& s) { s.A->Show(); }, {}},
+        {"hiding a hidden control", [](RepaintScene& s) { s.HP->Hide(); }, {}},
+        {"hiding a control on a hidden panel", [](RepaintScene& s) { s.hidden->Hide(); }, {}},
         {"drawing on a picture on a hidden panel",
             [&](RepaintScene& s) {
                 drawOn(s.hidden, {0, 0, 5, 5}, Red);
             },
-            std::nullopt},
-        {"a new caption", [](RepaintScene& s) { s.L->SetCaption("M"); }, TRect{90, 10, 130, 30}},
-        {"hiding a control", [](RepaintScene& s) { s.A->Hide(); }, TRect{10, 10, 40, 30}},
+            {}},
+        {"a new caption", [](RepaintScene& s) { s.L->SetCaption("MM"); }, {TRect{90, 10, 130, 30}}},
+        {"hiding a control", [](RepaintScene& s) { s.A->Hide(); }, {TRect{10, 10, 40, 30}}},
         {"moving a control: where it was and where it is", [](RepaintScene& s) { s.A->SetLeft(20); },
-            TRect{10, 10, 50, 30}},
-        {"showing a panel", [](RepaintScene& s) { s.HP->Show(); }, TRect{150, 40, 180, 70}},
+            {TRect{10, 10, 50, 30}}},
+        {"showing a panel", [](RepaintScene& s) { s.HP->Show(); }, {TRect{150, 40, 180, 70}}},
         {"drawing on a picture: the drawn rectangle only",
             [&](RepaintScene& s) {
                 drawOn(s.A, {1, 1, 3, 4}, Red);
             },
-            TRect{11, 11, 13, 14}},
+            {TRect{11, 11, 13, 14}}},
         {"drawing on a picture beyond its panel: clipped to the panel",
             [&](RepaintScene& s) {
                 drawOn(s.inner, {30, 0, 60, 20}, Blue);
             },
-            TRect{45, 45, 50, 65}},
-        {"several changes in one handler: one frame",
+            {TRect{45, 45, 50, 65}}},
+        {"several changes in one handler: one frame of their rectangles, without what lies between",
             [](RepaintScene& s) {
-                s.L->SetCaption("M");
+                s.L->SetCaption("MM");
                 s.A->Hide();
             },
-            TRect{10, 10, 130, 30}},
-        {"an expose: the whole window", [](RepaintScene& s) { s.backend.PushExpose(); }, TRect{0, 0, 200, 100}},
+            {TRect{90, 10, 130, 30}, TRect{10, 10, 40, 30}}},
+        {"changes side by side: one rectangle",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Red);
+                drawOn(s.A, {3, 1, 5, 4}, Red);
+            },
+            {TRect{11, 11, 15, 14}}},
+        {"an expose: the whole window", [](RepaintScene& s) { s.backend.PushExpose(); }, {TRect{0, 0, 200, 100}}},
+        {"drawing the colour a picture already has",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Blue);
+            },
+            {}},
+        {"a part drawn over and put back in one handler, as a step does with a cell that lives on",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Red);
+                drawOn(s.A, {1, 1, 3, 4}, Blue);
+            },
+            {}},
+        {"a part put back beside one that changed: only the changed one",
+            [&](RepaintScene& s) {
+                drawOn(s.A, {1, 1, 3, 4}, Red);
+                drawOn(s.A, {1, 1, 3, 4}, Blue);
+                drawOn(s.A, {20, 10, 22, 12}, Red);
+            },
+            {TRect{30, 20, 32, 22}}},
     };
     for (const Case& change : cases) {
         SCOPED_TRACE(change.Name);
         // A fresh window for each case, so that the cases cannot hide each other's effects.
         RepaintScene scene;
         const std::vector<TRect> frames = scene.FramesAfter([&] { change.Change(scene); });
-        if (change.Dirty)
-            EXPECT_EQ(frames, std::vector<TRect>{*change.Dirty});
-        else
-            EXPECT_TRUE(frames.empty());
+        // The rectangles of one frame come in no set order.
+        std::vector<TRect> got = frames, want = change.Dirty;
+        const auto order = [](const TRect& a, const TRect& b) {
+            return std::tie(a.Top, a.Left, a.Bottom, a.Right) < std::tie(b.Top, b.Left, b.Bottom, b.Right);
+        };
+        std::sort(got.begin(), got.end(), order);
+        std::sort(want.begin(), want.end(), order);
+        EXPECT_EQ(got, want);
     }
 }
 

@@ -1,10 +1,13 @@
 // Drawing on bitmaps through their canvas, sizing them, and pictures' independent copies.
 #include "tests/platform/graphics/TestPictures.h"
 
+#include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/Stream.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -87,6 +90,78 @@ TEST(Picture, HoldsAnIndependentCopyAndKeepsItsBitmap)
     EXPECT_TRUE(picture.Empty());
 }
 
+// Copies share their pixels until one side writes; each kind of write must leave the other side
+// as it was, whichever side writes.
+TEST(Bitmap, ACopyAndItsSourceNeverSeeEachOthersWrites)
+{
+    const TBitmap sprite = Numbered(4, 4, 0x300000);
+    const Bytes dib = EncodeDib(Numbered(5, 3, 0x400000));
+    struct Case {
+        const char* Name;
+        std::function<void(TBitmap&)> Write;
+    };
+    const Case cases[] = {
+        {"FillRect",
+            [](TBitmap& b) {
+                b.Canvas()->FillRect({1, 1, 3, 3}, clRed);
+            }},
+        {"SetPixel", [](TBitmap& b) { b.Canvas()->SetPixel(2, 2, clRed); }},
+        {"CopyRect",
+            [&](TBitmap& b) {
+                b.Canvas()->CopyRect({0, 0, 4, 4}, *sprite.Canvas(), {0, 0, 4, 4});
+            }},
+        {"CopyRect within itself",
+            [](TBitmap& b) {
+                b.Canvas()->CopyRect({1, 1, 8, 6}, *b.Canvas(), {0, 0, 7, 5});
+            }},
+        {"Draw", [&](TBitmap& b) { b.Canvas()->Draw(1, 1, sprite); }},
+        {"Draw of a whole picture", [](TBitmap& b) { b.Canvas()->Draw(0, 0, Numbered(8, 6, 0x500000)); }},
+        {"SetSize", [](TBitmap& b) { b.SetSize(3, 9); }},
+        {"LoadFromDib", [&](TBitmap& b) { b.LoadFromDib(dib); }},
+        {"Pixels", [](TBitmap& b) { b.Pixels()[5] = clRed; }},
+        {"ScanLine", [](TBitmap& b) { b.ScanLine(3)[1] = clRed; }},
+    };
+    const TBitmap original = Numbered(8, 6, 0x100000);
+    for (const Case& c : cases) {
+        for (const bool writeCopy : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.Name << (writeCopy ? " on the copy" : " on the source"));
+            TBitmap source = Numbered(8, 6, 0x100000);
+            TBitmap copy = source;
+            TBitmap assigned;
+            assigned = source;
+            TBitmap& written = writeCopy ? copy : source;
+            c.Write(written);
+            EXPECT_NE(written, original) << "the write changed nothing: the case shows nothing";
+            EXPECT_EQ(writeCopy ? source : copy, original);
+            EXPECT_EQ(assigned, original);
+        }
+    }
+}
+
+// A bitmap drawn whole from a JPEG, and an image's picture assigned from one, may hold the decoded
+// pixels themselves; neither writing them nor the image's next load may reach the other.
+TEST(Picture, CopiesOfADecodedJpegStayIndependentOfIt)
+{
+    const TBitmap pixels = Numbered(16, 8, 0x200000);
+    TMemoryStream stream(EncodeJpeg(pixels));
+    TJPEGImage image;
+    image.LoadFromStream(stream);
+    const TBitmap decoded = image.Decoded();
+
+    TBitmap drawn(16, 8);
+    drawn.Canvas()->Draw(0, 0, image);
+    EXPECT_EQ(drawn, decoded);
+    TPicture picture;
+    picture.Assign(image);
+    EXPECT_EQ(*picture.Bitmap(), decoded);
+
+    drawn.Canvas()->FillRect({0, 0, 16, 8}, clRed);
+    picture.Bitmap()->Canvas()->FillRect({0, 0, 8, 8}, clYellow);
+    EXPECT_EQ(image.Decoded(), decoded);
+    EXPECT_EQ(picture.Bitmap()->Canvas()->Pixel(12, 4), decoded.Canvas()->Pixel(12, 4));
+    EXPECT_EQ(picture.Bitmap()->Canvas()->Pixel(4, 4), clYellow);
+}
+
 TEST(Picture, ReportsEveryChangeOfItsBitmap)
 {
     TPicture picture;
@@ -99,9 +174,10 @@ TEST(Picture, ReportsEveryChangeOfItsBitmap)
     picture.Bitmap()->Canvas()->CopyRect({570, 0, 583, 13}, *sprite.Canvas(), {0, 0, 13, 13});
     picture.Bitmap()->Canvas()->Draw(-3, -3, sprite);
     picture.Bitmap()->Canvas()->SetPixel(1, 2, clRed);
+    picture.Bitmap()->Canvas()->Draw(0, 0, TBitmap(578, 354, clRed));
     picture.Clear();
     const std::vector<TRect> expected = {{0, 0, 578, 354}, {19, 19, 32, 32}, {570, 0, 578, 13}, {0, 0, 10, 10},
-        {1, 2, 2, 3}, {0, 0, 578, 354}};
+        {1, 2, 2, 3}, {0, 0, 578, 354}, {0, 0, 578, 354}};
     EXPECT_EQ(reported, expected);
 }
 

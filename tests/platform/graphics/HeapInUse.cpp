@@ -13,6 +13,8 @@ namespace {
 
 std::size_t g_inUse = 0;
 std::size_t g_peak = 0;
+std::size_t g_countFrom = 0;
+std::size_t g_counted = 0;
 
 // The size the C library gave a block: glibc's and Microsoft's C runtime's names for it.
 std::size_t BlockSize(void* block)
@@ -32,6 +34,14 @@ std::size_t HeapPeak() { return g_peak; }
 
 void ResetHeapPeak() { g_peak = g_inUse; }
 
+void CountBlocksOfAtLeast(std::size_t size)
+{
+    g_countFrom = size;
+    g_counted = 0;
+}
+
+std::size_t BlocksCounted() { return g_counted; }
+
 void* operator new(std::size_t size)
 {
     void* block = std::malloc(size == 0 ? 1 : size);
@@ -39,6 +49,8 @@ void* operator new(std::size_t size)
         throw std::bad_alloc();
     g_inUse += BlockSize(block);
     g_peak = std::max(g_peak, g_inUse);
+    if (g_countFrom > 0 && size >= g_countFrom)
+        ++g_counted;
     return block;
 }
 

@@ -10,3 +10,6 @@ std::size_t HeapInUse();
 std::size_t HeapPeak();
 // Starts a new peak from the bytes in use now.
 void ResetHeapPeak();
+// Starts counting the blocks asked for of at least size bytes, from none (0 stops counting).
+void CountBlocksOfAtLeast(std::size_t size);
+std::size_t BlocksCounted();
