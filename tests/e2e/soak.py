@@ -10,10 +10,13 @@ with the model (soak_screen.py reads it). It ends the program by the close hot s
 the exit status.
 
     soak.py --pid PID --window ID --board BOARD.jpg --form FORM_DIR --bells BELLS_FILE
-            --artifacts DIR [--seed N] [--events N] [--leave-when-read]
+            --presses PRESSES_FILE --artifacts DIR [--seed N] [--events N] [--leave-when-read]
 
 Input goes on while the program is held by the board's alert, as a person's would: the model
-handles it afterwards in the order it was made, as the program must. Every random choice comes
+handles it afterwards in the order it was made, as the program must. Which presses pair into
+double-clicks the model decides by the program's own rule from the times the X server gave them
+(read from a press watcher beside the program), not from the pauses this script asked for: a busy
+machine may hold one of its commands past the double-click time. Every random choice comes
 from the seed, so a failure is replayed by running again with the seed it prints.
 """
 import argparse
@@ -39,6 +42,45 @@ def cell_press_corner(column, row):
     return BOARD_PANEL[0] + x - 1, BOARD_PANEL[1] + y - 1
 
 
+class PressClock:
+    """The presses as the X server stamped them, from the press watcher's lines "press <button>
+    <ms>", in the order this script made them; and the program's double-click rule over them."""
+
+    LIMIT_MS = 500
+    DISTANCE = 2
+
+    def __init__(self, path):
+        self.path = path
+        self.taken = 0
+        self.last = None    # (button, screen x, screen y, server ms, second of a double-click)
+        self.unpaired = 0   # presses sent as one quick run that the server's times kept apart
+
+    def times(self, count):
+        """The server's times of the next count presses, once the watcher has heard them."""
+        deadline = time.monotonic() + 30
+        while True:
+            with open(self.path) as lines:
+                heard = [line.split() for line in lines if line.startswith("press ")]
+            if len(heard) >= self.taken + count:
+                break
+            if time.monotonic() > deadline:
+                raise Mismatch(f"the press watcher heard {len(heard)} presses, {self.taken + count} were made")
+            time.sleep(0.01)
+        got = heard[self.taken:self.taken + count]
+        self.taken += count
+        return [int(ms) for _, _, ms in got]
+
+    def press(self, button, point, ms):
+        """Whether this press is the second of a double-click; remembers it."""
+        second = False
+        if self.last:
+            pbutton, px, py, pms, psecond = self.last
+            second = (not psecond and pbutton == button and (ms - pms) % (1 << 32) <= self.LIMIT_MS
+                      and abs(point[0] - px) <= self.DISTANCE and abs(point[1] - py) <= self.DISTANCE)
+        self.last = (button, point[0], point[1], ms, second)
+        return second
+
+
 class Soak(Screen):
     """The run: the events, chosen from the seed, and the checkpoints."""
 
@@ -50,6 +92,7 @@ class Soak(Screen):
         self.events = 0
         self.log = collections.deque(maxlen=20)
         self.last_press = None     # (button, screen x, screen y, second, time sent)
+        self.clock = PressClock(options.presses)
         self.alert_pending = False
         self.checkpoints = 0
         self.labels = {}           # generation number -> digest of the label, learnt on first sight
@@ -90,10 +133,17 @@ class Soak(Screen):
         self.xdotool(steps)
         done = []
         second = False
-        for i in range(count):
-            # Presses of one command lie 80 ms apart at one point: each pairs with the one
-            # before unless that was itself the second of a double-click.
-            second = i > 0 and not second
+        previous_ms = 0
+        for i, ms in enumerate(self.clock.times(count)):
+            # Presses of one command are meant 80 ms apart at one point, each pairing with the one
+            # before unless that was itself the second of a double-click; the server's times say
+            # whether they did.
+            meant = i > 0 and not second
+            second = self.clock.press(button, point, ms)
+            if meant and not second:
+                self.clock.unpaired += 1
+                done.append(f"(press {i + 1} came {ms - previous_ms} ms after the one before: no double-click)")
+            previous_ms = ms
             done.append(self.model.press(x, y, button, second))
             rx, ry = release_at if (i == count - 1 and release_at) else (x, y)
             done.append(self.model.release(rx, ry, button))
@@ -243,8 +293,9 @@ class Soak(Screen):
         point, outside = self.screen(x, y), self.screen(*to)
         self.may_pair(1, point)
         self.xdotool(["mousemove", point[0], point[1], "sleep", 0.02, "mousedown", 1, "sleep", 0.03])
-        self.note_press(1, point, False, time.monotonic())
-        done = self.model.press(x, y, 1, False)
+        second = self.clock.press(1, point, self.clock.times(1)[0])
+        self.note_press(1, point, second, time.monotonic())
+        done = self.model.press(x, y, 1, second)
         expected = board.show(self.model.colony)
         self.wait_for(f"the press at ({x},{y}) to show ({expected})",
                       lambda: board.read(self.grab(), self.options.board) == expected, 30)
@@ -271,8 +322,9 @@ class Soak(Screen):
             steps += ["mousemove", px, py, "sleep", round(rng.uniform(0.01, 0.04), 3)]
         steps += ["mouseup", 1, "sleep", 0.03]
         self.xdotool(steps)
-        self.note_press(1, start, False, time.monotonic())
-        self.model.press(sx, sy, 1, False)
+        second = self.clock.press(1, start, self.clock.times(1)[0])
+        self.note_press(1, start, second, time.monotonic())
+        self.model.press(sx, sy, 1, second)
         self.model.release(sx, sy, 1)
         self.drags += 1
         self.settle(moved=True)
@@ -412,6 +464,7 @@ class Soak(Screen):
         print(f"  actions: {dict(self.kinds)}")
         print(f"  views at checkpoints: {dict(self.views_seen)}; alerts (and bells): {self.model.alerts}; "
               f"drags: {self.drags}, {self.drags_as_aimed} ending where aimed; "
+              f"quick presses the server's times kept apart: {self.clock.unpaired}; "
               f"highest generation seen: {max(self.labels)}")
         print(f"  memory: VmRSS {start[1] / 1024:.1f} MB at start, {end[1] / 1024:.1f} MB at the end "
               f"(lowest {min(m[1] for m in self.memory_seen) / 1024:.1f}, highest {max(m[1] for m in self.memory_seen) / 1024:.1f}); "
@@ -431,6 +484,7 @@ def main():
     parser.add_argument("--board", required=True, help="the board's background picture")
     parser.add_argument("--form", required=True, help="the folder of the window's pictures")
     parser.add_argument("--bells", required=True, help="the bell watcher's output")
+    parser.add_argument("--presses", required=True, help="the press watcher's output")
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--events", type=int, default=300)
