@@ -20,10 +20,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
-    int opcode = 0, event = 0, error = 0, major = 2, minor = 0;
+    // From XInput 2.1 on, raw events reach every listener even while another client grabs the pointer.
+    int opcode = 0, event = 0, error = 0, major = 2, minor = 2;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)
-        || XIQueryVersion(display, &major, &minor) != Success) {
-        std::fprintf(stderr, "the display has no XInput 2\n");
+        || XIQueryVersion(display, &major, &minor) != Success || major * 10 + minor < 21) {
+        std::fprintf(stderr, "the display has no XInput 2.1\n");
         XCloseDisplay(display);
         return 2;
     }
