@@ -6,10 +6,18 @@
 
 namespace {
 
-std::int64_t Area(const TRect& rect) { return rect.IsEmpty() ? 0 : std::int64_t(rect.Width()) * rect.Height(); }
+// Every rectangle measured here is non-empty: the region holds no empty one and adds none.
+std::int64_t Area(const TRect& rect) { return std::int64_t(rect.Width()) * rect.Height(); }
 
-// What the bounding box of two disjoint rectangles covers beyond them.
-std::int64_t Waste(const TRect& a, const TRect& b) { return Area(a.Union(b)) - Area(a) - Area(b); }
+// What the bounding box of two disjoint rectangles covers beyond them. Written out rather than
+// through Union, whose tests for empty rectangles cost as much again: a full list weighs every
+// pair of its rectangles for each one added.
+std::int64_t Waste(const TRect& a, const TRect& b)
+{
+    const std::int64_t box = std::int64_t(std::max(a.Right, b.Right) - std::min(a.Left, b.Left))
+        * (std::max(a.Bottom, b.Bottom) - std::min(a.Top, b.Top));
+    return box - Area(a) - Area(b);
+}
 
 bool Overlap(const TRect& a, const TRect& b) { return !a.Intersect(b).IsEmpty(); }
 
@@ -24,6 +32,13 @@ void DirtyRegion::Add(const TRect& rect)
 {
     if (rect.IsEmpty())
         return;
+    // A step erases and draws many cells that lie inside what is already held (the cell itself,
+    // or a strip it was merged into): those change nothing, and are the common case once a busy
+    // colony has filled the list.
+    for (const TRect& held : m_rects) {
+        if (held.Left <= rect.Left && held.Top <= rect.Top && rect.Right <= held.Right && rect.Bottom <= held.Bottom)
+            return;
+    }
     Insert(rect);
     while (m_rects.size() > MaxRects) {
         std::size_t best1 = 0, best2 = 1;

@@ -159,7 +159,9 @@ bool TForm::ComposeChanged(const TRect& area)
     const bool compare = !m_presentWhole && std::int64_t(area.Width()) * area.Height() <= CompareLimit;
     const std::size_t width = std::size_t(area.Width());
     if (compare) {
-        m_before.resize(width * std::size_t(area.Height()));
+        // Grown only: a resize down and up again would clear the pixels about to be overwritten.
+        if (const std::size_t pixels = width * std::size_t(area.Height()); m_before.size() < pixels)
+            m_before.resize(pixels);
         for (int y = area.Top; y < area.Bottom; ++y)
             std::copy_n(std::as_const(m_frame).ScanLine(y) + area.Left, width,
                 m_before.data() + std::size_t(y - area.Top) * width);

@@ -38,17 +38,17 @@ void InputTranslator::Attach(SDL_Window* window, int scale)
     m_scale = scale;
 }
 
-std::optional<BackendEvent> InputTranslator::Next()
+std::optional<BackendEvent> InputTranslator::Next(Reading reading)
 {
     std::optional<Translated> next = std::exchange(m_lookahead, std::nullopt);
     if (!next)
-        next = NextTranslated();
+        next = NextTranslated(reading);
     if (!next)
         return std::nullopt;
     // Moves that are already waiting behind this one are merged into the last of them: a mouse
     // sending moves faster than the handlers take them is then followed at once, not trailed.
     while (next->Event.Kind == BackendEvent::Type::MouseMove) {
-        auto after = NextTranslated();
+        auto after = NextTranslated(Reading::IfWaiting);
         if (!after)
             break;
         if (after->Event.Kind != BackendEvent::Type::MouseMove || after->Event.Shift != next->Event.Shift) {
@@ -62,17 +62,20 @@ std::optional<BackendEvent> InputTranslator::Next()
     return next->Event;
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::NextTranslated()
+std::optional<InputTranslator::Translated> InputTranslator::NextTranslated(Reading reading)
 {
-    // SDL_PollEvent reads the X connection on every call; the queue is drained as it stands and
-    // the connection read only once it is empty, which saves several system calls per X event.
+    // SDL_PollEvent pumps the X connection on every call, and a pump that finds nothing still
+    // asks the socket four times. The queue is drained as it stands, and the connection pumped
+    // once it is empty, and only when it has input waiting: most calls come after the event's
+    // handlers have run, when nothing new has arrived.
     SDL_Event event;
     for (bool pumped = false;;) {
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             if (auto translated = Translate(event))
                 return translated;
         }
-        if (std::exchange(pumped, true))
+        if (std::exchange(pumped, true) || reading == Reading::Queued
+            || (reading == Reading::IfWaiting && !X11InputWaiting(m_window)))
             return std::nullopt;
         SDL_PumpEvents();
     }

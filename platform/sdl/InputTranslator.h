@@ -35,8 +35,14 @@ public:
     // A frame is on the window's surface: an expose puts it back without asking for another.
     void FramePresented() { m_presented = true; }
 
+    // How far Next looks for input when SDL's queue holds nothing for the control tree.
+    enum class Reading {
+        Queued,     // SDL's queue alone: the caller is about to wait on the connection anyway
+        IfWaiting,  // SDL pumps the connection only if it has input waiting (X11InputWaiting)
+        Pump,       // SDL pumps the connection: the caller knows it has input
+    };
     // The next event for the control tree, without blocking; nothing when none is pending.
-    std::optional<BackendEvent> Next();
+    std::optional<BackendEvent> Next(Reading reading = Reading::IfWaiting);
 
     // The pointer on the screen at the pointer event handed out last, or now if unknown.
     TPoint CursorPos();
@@ -55,7 +61,7 @@ private:
         bool SecondOfDouble = false;
     };
 
-    std::optional<Translated> NextTranslated();
+    std::optional<Translated> NextTranslated(Reading reading);
     // The backend's event for an SDL event, or nothing for the events the control tree does not
     // see (those of the popup, keys...). Handles the window-level ones itself.
     std::optional<Translated> Translate(const SDL_Event& event);

@@ -289,8 +289,11 @@ void SdlBackend::SetCursor(TCursor cursor)
 std::optional<BackendEvent> SdlBackend::WaitEvent(int timeoutMs)
 {
     const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(timeoutMs, 0));
-    for (;;) {
-        if (auto event = PollEvent())
+    // At first only what SDL has queued: the wait below finds at once whatever the connection
+    // holds, and SDL is asked to read it only then. A call that may not wait looks at once.
+    using Reading = InputTranslator::Reading;
+    for (Reading reading = timeoutMs == 0 ? Reading::IfWaiting : Reading::Queued;; reading = Reading::Pump) {
+        if (auto event = NextEvent(reading))
             return event;
         int remaining = -1;
         if (timeoutMs >= 0) {
@@ -316,12 +319,14 @@ void SdlBackend::WaitForInput(int timeoutMs)
         SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
-std::optional<BackendEvent> SdlBackend::PollEvent()
+std::optional<BackendEvent> SdlBackend::PollEvent() { return NextEvent(InputTranslator::Reading::IfWaiting); }
+
+std::optional<BackendEvent> SdlBackend::NextEvent(InputTranslator::Reading reading)
 {
     FlushMove();
     if (std::exchange(m_closeDeferred, false))
         return BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0};
-    return m_input.Next();
+    return m_input.Next(reading);
 }
 
 void SdlBackend::SetCapture(bool on) { m_grab.CaptureWanted(on); }

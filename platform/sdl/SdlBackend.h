@@ -73,6 +73,8 @@ private:
     void SetIcon(std::span<const std::uint32_t> iconArgb, TSize iconSize);
     // Sends the window move asked for last, if it has not gone out yet.
     void FlushMove();
+    // PollEvent, reading the X connection as far as reading says.
+    std::optional<BackendEvent> NextEvent(InputTranslator::Reading reading);
     // Blocks until input may have arrived or the timeout (milliseconds, negative: none) passes.
     void WaitForInput(int timeoutMs);
     void ReportFirstFrame();

@@ -141,6 +141,17 @@ bool WaitForX11Input(SDL_Window* window, int timeoutMs)
     return true;
 }
 
+bool X11InputWaiting(SDL_Window* window)
+{
+    const auto x = X11Of(window);
+    if (!x)
+        return true;
+    if (XEventsQueued(x->Connection, QueuedAlready) > 0)
+        return true;
+    pollfd connection{ConnectionNumber(x->Connection), POLLIN, 0};
+    return poll(&connection, 1, 0) != 0;  // an error too: let SDL's pump meet it
+}
+
 void ReceiveX11Events(SDL_Window* window)
 {
     if (X11Of(window))

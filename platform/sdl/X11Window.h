@@ -32,6 +32,12 @@ std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window);
 // Returns false, at once, off X11.
 bool WaitForX11Input(SDL_Window* window, int timeoutMs);
 
+// Whether the X connection has input SDL has not taken yet: events Xlib holds, or bytes on the
+// socket. Costs one poll of the socket at most and reads nothing, where SDL's own pump asks the
+// socket four times when it is empty. Events that Xlib's library underneath read with a reply
+// are not seen here; WaitForX11Input sees them before it blocks. True off X11.
+bool X11InputWaiting(SDL_Window* window);
+
 // The X resource Xft.dpi from the server's resource database (as xrdb sets it on the root
 // window): the desktop's text resolution. Nothing off X11 or when it is not set.
 std::optional<std::string> X11XftDpi(SDL_Window* window);

@@ -33,6 +33,8 @@ TEST(DirtyRegion, MergesWhatTouchesOrLiesAGridLineApartAndKeepsTheRestApart)
         {"cells meeting at a corner", {Cell(3, 3), Cell(4, 4)}, {Cell(3, 3), Cell(4, 4)}},
         {"cells far apart", {Cell(1, 1), Cell(30, 20)}, {Cell(1, 1), Cell(30, 20)}},
         {"a cell that bridges two held ones", {Cell(3, 3), Cell(5, 3), Cell(4, 3)}, {{43, 43, 84, 56}}},
+        {"a cell inside a strip already held, beside a cell apart",
+            {Cell(3, 3), Cell(4, 3), Cell(5, 3), Cell(9, 9), Cell(4, 3)}, {{43, 43, 84, 56}, Cell(9, 9)}},
         {"nothing", {TRect{4, 4, 4, 9}}, {}},
     };
     for (const Case& c : cases) {
