@@ -1,6 +1,6 @@
 // Listens for the display's bell (XKB bell notifications): prints "ready" once listening, then
 // one line "bell" for every ring, until the given seconds are over. Uses $DISPLAY.
-#include "DisplayWatch.h"
+#include "tests/e2e/DisplayWatch.h"
 
 #include <X11/XKBlib.h>
 

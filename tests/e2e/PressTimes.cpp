@@ -3,7 +3,7 @@
 // "press <button> <server time in ms>" for each press, until the given seconds are over. The
 // server's time is the one the program's double-click rule reads, so a driver that sends presses
 // can tell which of them paired, however late its own commands ran. Uses $DISPLAY.
-#include "DisplayWatch.h"
+#include "tests/e2e/DisplayWatch.h"
 
 #include <X11/extensions/XInput2.h>
 
