@@ -42,7 +42,10 @@ check_window() {
     xprop -id "$WINDOW" WM_NAME | grep -q '= "Pelzuny"$' || e2e_fail "WM_NAME: $(xprop -id "$WINDOW" WM_NAME)"
     xprop -id "$WINDOW" _NET_WM_NAME | grep -q '= "Pelzuny"$' \
         || e2e_fail "_NET_WM_NAME: $(xprop -id "$WINDOW" _NET_WM_NAME)"
-    xprop -id "$WINDOW" WM_CLASS | grep -q '"Pelzuny"' || e2e_fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
+    # Wine names the X class of a program's windows after its executable.
+    local class='"Pelzuny"'
+    e2e_build_is wine && class='"pelzuny.exe", "pelzuny.exe"'
+    xprop -id "$WINDOW" WM_CLASS | grep -qF "$class" || e2e_fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
     xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || e2e_fail "no 32 x 32 icon in _NET_WM_ICON"
 }
 
