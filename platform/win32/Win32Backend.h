@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/controls/Backend.h"
+#include "platform/win32/WindowPlace.h"
 
 #include <cstdint>
 #include <deque>
@@ -24,6 +25,13 @@ struct HDC__;
 // The error box is the system's MessageBox, modal to the main window: while it is up the main
 // window takes no input and still repaints, and a close asked for meanwhile is handed out when
 // the box has gone.
+//
+// The window's place read back is the place it was last moved to for a moment after the move
+// (WindowPlace), since under Wine the system's answer may lag behind the window manager.
+//
+// What is drawn on a window is on the screen when Present (or ShowPopup) returns, also under Wine,
+// which otherwise puts drawing on the X screen only once the thread next waits for messages: the
+// alert's pause does not.
 //
 // The process is per-monitor DPI aware. The window is shown at an integer scale decided by
 // DecideScale (platform/controls/ScreenScale.h) from PELZUNY_SCALE or the monitor's DPI, and
@@ -79,6 +87,8 @@ public:
 private:
     // Hands every message waiting for this thread to its window procedure.
     void DispatchPending();
+    // Sees that what has been drawn on the windows is on the screen now.
+    void ShowDrawn();
     // Decides the scale for a monitor of the given DPI and work area size.
     int ScaleFor(unsigned dpi, TSize workArea) const;
     // Puts the part of picture inside area (picture pixels) on a device context at the scale.
@@ -91,6 +101,7 @@ private:
     HWND__* m_popup = nullptr;
     HICON__* m_bigIcon = nullptr;
     HICON__* m_smallIcon = nullptr;
+    WindowPlace m_place;               // where the window is, as read back
     TSize m_size;                      // the window's size in its own pixels
     int m_scale = 1;                   // screen pixels per window pixel, each way
     const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows
