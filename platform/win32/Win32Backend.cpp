@@ -382,7 +382,8 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         // While the error box is up, the window's input is dropped; a close waits for the box.
         if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
             const DWORD at = GetMessagePos();
-            m_events.push_back({*event, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+            for (const BackendEvent& handed : m_missedReleases.Take(*event))
+                m_events.push_back({handed, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
         }
         return 0;
     }
@@ -503,6 +504,7 @@ void Win32Backend::ShowMessageBox(std::string_view titleUtf8, std::string_view t
     if (GetCapture() == m_window)
         ReleaseCapture();
     HidePopup();
+    m_missedReleases.Forget();
     m_inMessageBox = true;
     MessageBoxW(m_window, Wide(textUtf8).c_str(), Wide(titleUtf8).c_str(), MB_OK | MB_ICONSTOP);
     m_inMessageBox = false;

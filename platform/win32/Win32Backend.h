@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/controls/Backend.h"
+#include "platform/win32/Win32Input.h"
 #include "platform/win32/WindowPlace.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ struct HDC__;
 //
 // Input comes from the main window's messages (EventOfMessage in Win32Input.h): the system
 // decides double-clicks, coalesces moves and asks for the close (Alt+F4, the taskbar). The press
-// that activates the window is handed out like any other. CursorPos answers where the pointer
+// that activates the window is handed out like any other. A release that went to another window
+// is handed out before the next mouse message that shows it (MissedReleases). CursorPos answers where the pointer
 // was when the message of the event handed out last was sent, as the system's GetMessagePos.
 //
 // The error box is the system's MessageBox, modal to the main window: while it is up the main
@@ -112,6 +114,7 @@ private:
         TPoint Screen;
     };
     std::deque<Queued> m_events;
+    MissedReleases m_missedReleases;      // the presses handed out, for releases that went elsewhere
     std::optional<TPoint> m_eventScreen;  // the pointer at the pointer event handed out last
     bool m_trackingLeave = false;         // the system will report the pointer leaving
     bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped
