@@ -50,6 +50,7 @@ pelzuny_e2e_check(activating_click activating_click PROGRAM ${program} INPUTS ${
 pelzuny_e2e_check(release_outside release_outside PROGRAM ${program} INPUTS ${board_picture})
 pelzuny_e2e_check(scaled_dpi scaled PROGRAM ${program} INPUTS ${board_picture} dpi)
 pelzuny_e2e_check(scaled_gdk scaled PROGRAM ${program} INPUTS ${board_picture} gdk)
+pelzuny_e2e_check(scaled_own scaled PROGRAM ${program} INPUTS ${board_picture} own)
 pelzuny_e2e_check(scaled_fit scaled_fit PROGRAM ${program})
 pelzuny_e2e_check(error_box error_box PROGRAM ${wine} $<TARGET_FILE:pelzuny_broken_sprite>
   INPUTS ${board_picture} ${helpers}/net_close_window)
