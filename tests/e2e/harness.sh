@@ -213,9 +213,9 @@ e2e_skip() {
 # place. The check fails should anything in the template change all the same. The template's note
 # of its Wine server's directory is not copied, so the copy's server gets one of its own.
 #
-# The copy's Wine server and system processes start with the X server, apart from any output (the
-# program's start then pays for neither), and end, with every process of the prefix, after the
-# program and before the X server.
+# The copy's Wine server and system services start with the X server, apart from any output (the
+# program's first start then pays only for the desktop process, which it starts on the check's
+# display), and end, with every process of the prefix, after the program and before the X server.
 E2E_WINE_PREFIX=""
 e2e_wine_dir=""
 e2e_wine_run="$E2E_HERE/../../cmake/wine-run.sh"
@@ -228,10 +228,10 @@ e2e_start_wine() {
     local template=${PELZUNY_E2E_WINE_TEMPLATE:-}
     [ -f "$template/.pelzuny-ready" ] || e2e_fail "no Wine prefix template at \"$template\" (PELZUNY_E2E_WINE_TEMPLATE)"
     e2e_wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-wine.XXXXXX")
-    cp -al "$template" "$e2e_wine_dir/prefix"
-    cp --remove-destination "$template"/*.reg "$e2e_wine_dir/prefix/"
-    rm -f "$e2e_wine_dir/prefix/wineserver"
     export E2E_WINE_PREFIX="$e2e_wine_dir/prefix"
+    cp -al "$template" "$E2E_WINE_PREFIX"
+    cp --remove-destination "$template"/*.reg "$E2E_WINE_PREFIX/"
+    rm -f "$E2E_WINE_PREFIX/wineserver"
     e2e_wine --keep-server
 }
 
@@ -240,10 +240,14 @@ e2e_start_wine() {
 e2e_end_wine() {
     [ -n "$e2e_wine_dir" ] || return 0
     local template=$PELZUNY_E2E_WINE_TEMPLATE server_dir="" written
-    e2e_wine --end-server >/dev/null 2>&1 || true
-    WINEPREFIX=$E2E_WINE_PREFIX timeout 30 /usr/lib/wine/wineserver --wait >/dev/null 2>&1 || true
+    # Only a whole copy: wine-run.sh would make a prefix anew where there is none.
+    if [ -f "$E2E_WINE_PREFIX/.pelzuny-ready" ]; then
+        e2e_wine --end-server >/dev/null 2>&1 || true
+        WINEPREFIX=$E2E_WINE_PREFIX timeout 30 /usr/lib/wine/wineserver --wait >/dev/null 2>&1 || true
+    fi
     [ -f "$E2E_WINE_PREFIX/wineserver" ] && server_dir=$(cat "$E2E_WINE_PREFIX/wineserver")
-    [ -n "$server_dir" ] && rm -rf "${TMPDIR:-/tmp}/$server_dir"
+    # The Wine server names its directory wine-XXXXXX, in the temporary folder.
+    [[ $server_dir =~ ^wine-[A-Za-z0-9]{6}$ ]] && rm -rf "${TMPDIR:-/tmp}/$server_dir"
     rm -rf "$e2e_wine_dir"
     e2e_wine_dir=""
     written=$(find "$template" -newer "$template/.pelzuny-ready" -print -quit)
