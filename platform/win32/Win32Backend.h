@@ -21,12 +21,14 @@ struct HDC__;
 // Input comes from the main window's messages (EventOfMessage in Win32Input.h): the system
 // decides double-clicks, coalesces moves and asks for the close (Alt+F4, the taskbar). The press
 // that activates the window is handed out like any other. A release that went to another window
-// is handed out before the next mouse message that shows it (MissedReleases). CursorPos answers where the pointer
-// was when the message of the event handed out last was sent, as the system's GetMessagePos.
+// is handed out before the next mouse message that shows it (MissedReleases). CursorPos answers
+// where the pointer was when the message of the event handed out last was sent, as the system's
+// GetMessagePos.
 //
 // The error box is the system's MessageBox, modal to the main window: while it is up the main
-// window takes no input and still repaints, and a close asked for meanwhile is handed out when
-// the box has gone.
+// window takes no input and still repaints, and a close that reaches it meanwhile is handed out
+// when the box has gone. The system itself refuses the window manager's close (the taskbar's,
+// Alt+F4) while the box keeps the window disabled; Wine does the same.
 //
 // The window's place read back is the place it was last moved to for a moment after the move
 // (WindowPlace), since under Wine the system's answer may lag behind the window manager.
