@@ -19,10 +19,17 @@ target_link_libraries(pelzuny_broken_sprite PRIVATE pelzuny_program pelzuny_asse
 pelzuny_warnings(pelzuny_broken_sprite)
 
 # The Wine prefix every check copies its own from (harness.sh, e2e_start_wine), made once per build
-# folder while building and never run in afterwards.
+# folder while building and never run in afterwards; made anew for another Wine release (whose
+# wine.inf is newer).
 set(wine_template ${CMAKE_BINARY_DIR}/wine-e2e-template)
+set(wine_inf /usr/share/wine/wine.inf)
+if(NOT EXISTS ${wine_inf})
+  set(wine_inf "")
+endif()
 add_custom_command(OUTPUT ${wine_template}/.pelzuny-ready
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${wine_template}
   COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${wine_template}
+  DEPENDS ${wine_inf}
   COMMENT "Making the Wine prefix the whole-program checks copy theirs from")
 add_custom_target(wine_e2e_template ALL DEPENDS ${wine_template}/.pelzuny-ready)
 

@@ -227,6 +227,12 @@ e2e_wine() { "$e2e_wine_run" "$E2E_WINE_PREFIX" "$@"; }
 e2e_start_wine() {
     local template=${PELZUNY_E2E_WINE_TEMPLATE:-}
     [ -f "$template/.pelzuny-ready" ] || e2e_fail "no Wine prefix template at \"$template\" (PELZUNY_E2E_WINE_TEMPLATE)"
+    # Another Wine release would bring the copy up to date at its first program, writing the
+    # template's files through the links: Wine notes its wine.inf's time in the prefixes it makes.
+    local inf=/usr/share/wine/wine.inf
+    if [ -f "$inf" ] && [ "$(cat "$template/.update-timestamp" 2>/dev/null)" != "$(stat -c %Y "$inf")" ]; then
+        e2e_fail "the Wine prefix template $template was made by another Wine release: build again to make it anew"
+    fi
     e2e_wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-wine.XXXXXX")
     export E2E_WINE_PREFIX="$e2e_wine_dir/prefix"
     cp -al "$template" "$E2E_WINE_PREFIX"
