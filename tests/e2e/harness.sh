@@ -230,7 +230,7 @@ e2e_start_wine() {
     # Another Wine release would bring the copy up to date at its first program, writing the
     # template's files through the links: Wine notes its wine.inf's time in the prefixes it makes.
     local inf=/usr/share/wine/wine.inf
-    if [ -f "$inf" ] && [ "$(cat "$template/.update-timestamp" 2>/dev/null)" != "$(stat -c %Y "$inf")" ]; then
+    if [ -f "$inf" ] && [ "$(tr -d '\r\n' <"$template/.update-timestamp" 2>/dev/null)" != "$(stat -c %Y "$inf")" ]; then
         e2e_fail "the Wine prefix template $template was made by another Wine release: build again to make it anew"
     fi
     e2e_wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-wine.XXXXXX")
