@@ -499,7 +499,7 @@ e2e_step_until_window_follows() {
             return 0
         fi
     done
-    e2e_fail "the window does not follow the pointer on the title strip${2:+ $2}"
+    e2e_fail "the window does not follow the pointer on the title strip${2:+ $2} (window at $(e2e_geometry), was at $before; active window $(xdotool getactivewindow 2>&1))"
 }
 
 # Starts a drag: presses the left button on the title strip and moves until the window follows.
