@@ -252,7 +252,7 @@ TPoint Win32Backend::WindowPosition()
 {
     RECT rect{};
     GetWindowRect(m_window, &rect);
-    return {rect.left, rect.top};
+    return m_place.Answer({rect.left, rect.top}, GetTickCount64());
 }
 
 TPoint Win32Backend::ClientToScreen(TPoint client)
@@ -264,6 +264,7 @@ TPoint Win32Backend::ClientToScreen(TPoint client)
 void Win32Backend::MoveWindow(TPoint topLeft)
 {
     SetWindowPos(m_window, nullptr, topLeft.X, topLeft.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_place.Moved(topLeft, GetTickCount64());
 }
 
 void Win32Backend::Minimize() { ShowWindow(m_window, SW_MINIMIZE); }
@@ -278,15 +279,24 @@ void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
             Blit(dc, frame, rect);
         ReleaseDC(m_window, dc);
     }
+    ShowDrawn();
     if (m_reportFirstFrame && IsWindowVisible(m_window)) {
-        // GDI batches drawing per thread: once flushed, the frame has gone to the display.
-        GdiFlush();
         const auto since = std::chrono::system_clock::now().time_since_epoch();
         std::fprintf(stderr, "first-frame %lld\n",
             static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
         std::fflush(stderr);
         m_reportFirstFrame = false;
     }
+}
+
+void Win32Backend::ShowDrawn()
+{
+    // GDI batches drawing per thread. Wine keeps a window's pixels in a surface of its own and
+    // copies it to the X screen when the thread waits for messages (else only now and then, never
+    // during a pause such as the alert's); a wait that returns at once is such a moment. On
+    // Windows it only returns.
+    GdiFlush();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void Win32Backend::Blit(HDC dc, const TBitmap& picture, const TRect& area) const
@@ -361,6 +371,7 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         m_scale = ScaleFor(HIWORD(wParam), {work.Width(), work.Height()});
         SetWindowPos(window, nullptr, suggested->left, suggested->top, m_size.Width * m_scale, m_size.Height * m_scale,
             SWP_NOZORDER | SWP_NOACTIVATE);
+        m_place.Moved({suggested->left, suggested->top}, GetTickCount64());
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     }
@@ -371,7 +382,8 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         // While the error box is up, the window's input is dropped; a close waits for the box.
         if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
             const DWORD at = GetMessagePos();
-            m_events.push_back({*event, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+            for (const BackendEvent& handed : m_missedReleases.Take(*event))
+                m_events.push_back({handed, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
         }
         return 0;
     }
@@ -475,6 +487,7 @@ void Win32Backend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
     SetWindowPos(m_popup, HWND_TOPMOST, at.X, at.Y, size.Width, size.Height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(m_popup, nullptr, FALSE);
     UpdateWindow(m_popup);
+    ShowDrawn();
 }
 
 void Win32Backend::HidePopup()
@@ -491,6 +504,7 @@ void Win32Backend::ShowMessageBox(std::string_view titleUtf8, std::string_view t
     if (GetCapture() == m_window)
         ReleaseCapture();
     HidePopup();
+    m_missedReleases.Forget();
     m_inMessageBox = true;
     MessageBoxW(m_window, Wide(textUtf8).c_str(), Wide(titleUtf8).c_str(), MB_OK | MB_ICONSTOP);
     m_inMessageBox = false;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/controls/Backend.h"
+#include "platform/win32/Win32Input.h"
+#include "platform/win32/WindowPlace.h"
 
 #include <cstdint>
 #include <deque>
@@ -18,12 +20,22 @@ struct HDC__;
 //
 // Input comes from the main window's messages (EventOfMessage in Win32Input.h): the system
 // decides double-clicks, coalesces moves and asks for the close (Alt+F4, the taskbar). The press
-// that activates the window is handed out like any other. CursorPos answers where the pointer
-// was when the message of the event handed out last was sent, as the system's GetMessagePos.
+// that activates the window is handed out like any other. A release that went to another window
+// is handed out before the next mouse message that shows it (MissedReleases). CursorPos answers
+// where the pointer was when the message of the event handed out last was sent, as the system's
+// GetMessagePos.
 //
 // The error box is the system's MessageBox, modal to the main window: while it is up the main
-// window takes no input and still repaints, and a close asked for meanwhile is handed out when
-// the box has gone.
+// window takes no input and still repaints, and a close that reaches it meanwhile is handed out
+// when the box has gone. The system itself refuses the window manager's close (the taskbar's,
+// Alt+F4) while the box keeps the window disabled; Wine does the same.
+//
+// The window's place read back is the place it was last moved to for a moment after the move
+// (WindowPlace), since under Wine the system's answer may lag behind the window manager.
+//
+// What is drawn on a window is on the screen when Present (or ShowPopup) returns, also under Wine,
+// which otherwise puts drawing on the X screen only once the thread next waits for messages: the
+// alert's pause does not.
 //
 // The process is per-monitor DPI aware. The window is shown at an integer scale decided by
 // DecideScale (platform/controls/ScreenScale.h) from PELZUNY_SCALE or the monitor's DPI, and
@@ -79,6 +91,8 @@ public:
 private:
     // Hands every message waiting for this thread to its window procedure.
     void DispatchPending();
+    // Sees that what has been drawn on the windows is on the screen now.
+    void ShowDrawn();
     // Decides the scale for a monitor of the given DPI and work area size.
     int ScaleFor(unsigned dpi, TSize workArea) const;
     // Puts the part of picture inside area (picture pixels) on a device context at the scale.
@@ -91,6 +105,7 @@ private:
     HWND__* m_popup = nullptr;
     HICON__* m_bigIcon = nullptr;
     HICON__* m_smallIcon = nullptr;
+    WindowPlace m_place;               // where the window is, as read back
     TSize m_size;                      // the window's size in its own pixels
     int m_scale = 1;                   // screen pixels per window pixel, each way
     const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows
@@ -101,6 +116,7 @@ private:
         TPoint Screen;
     };
     std::deque<Queued> m_events;
+    MissedReleases m_missedReleases;      // the presses handed out, for releases that went elsewhere
     std::optional<TPoint> m_eventScreen;  // the pointer at the pointer event handed out last
     bool m_trackingLeave = false;         // the system will report the pointer leaving
     bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped

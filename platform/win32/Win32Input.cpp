@@ -74,3 +74,39 @@ std::optional<BackendEvent> EventOfMessage(const WindowMessage& message, int sca
         return std::nullopt;
     }
 }
+
+std::vector<BackendEvent> MissedReleases::Take(const BackendEvent& next)
+{
+    using Type = BackendEvent::Type;
+    struct Held {
+        TMouseButton Button;
+        TShiftState Bit;
+    };
+    static constexpr Held buttons[] = {{mbLeft, ssLeft}, {mbRight, ssRight}, {mbMiddle, ssMiddle}};
+    static constexpr TShiftState anyButton = ssLeft | ssRight | ssMiddle;
+    std::vector<BackendEvent> events;
+    const bool saysHeld = next.Kind == Type::MouseMove || next.Kind == Type::MouseDown || next.Kind == Type::MouseUp;
+    for (const Held& held : buttons) {
+        if (!saysHeld || !(m_held & held.Bit))
+            continue;
+        const bool same = next.Button == held.Button;
+        // Released, unless next is that release; or pressed anew.
+        const bool missed = (next.Kind == Type::MouseDown && same)
+            || (!(next.Shift & held.Bit) && !(next.Kind == Type::MouseUp && same));
+        if (!missed)
+            continue;
+        m_held &= TShiftState(~held.Bit);
+        const TShiftState keys = next.Shift & TShiftState(~(anyButton | ssDouble));
+        events.push_back({Type::MouseUp, next.Position, held.Button, false, TShiftState(keys | m_held)});
+    }
+    for (const Held& held : buttons) {
+        if (held.Button != next.Button)
+            continue;
+        if (next.Kind == Type::MouseDown)
+            m_held |= held.Bit;
+        else if (next.Kind == Type::MouseUp)
+            m_held &= TShiftState(~held.Bit);
+    }
+    events.push_back(next);
+    return events;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // One window message as the window procedure receives it, without windows.h's types.
 struct WindowMessage {
@@ -22,3 +23,23 @@ struct WindowMessage {
 // second press of one; a third quick press is a plain press again. WM_CLOSE, from Alt+F4, the
 // taskbar or the system menu, asks the program to close.
 std::optional<BackendEvent> EventOfMessage(const WindowMessage& message, int scale, bool altDown);
+
+// The releases the window never got. Windows hands a release to the window under the pointer,
+// unless a window holds the capture, and the window takes the capture only once it has read the
+// press: a program held up between a press and its release outside the window (a busy machine,
+// the alert's pause) never gets the release. The window's next mouse message says which buttons
+// are held, and so shows it; the control tree is then told of the release first, where that
+// message puts the pointer, so that the press ends there without a click where it began.
+class MissedReleases {
+public:
+    // The events to hand out for next, the event of a message of the main window: the releases
+    // it shows were missed (left, right, middle, each with the buttons still held after it and
+    // next's keys), then next itself. Notes the presses and releases handed out.
+    std::vector<BackendEvent> Take(const BackendEvent& next);
+
+    // Forgets every press: the control tree ends them itself (the error box does).
+    void Forget() { m_held = 0; }
+
+private:
+    TShiftState m_held = 0;  // the buttons whose press has been handed out and not their release
+};

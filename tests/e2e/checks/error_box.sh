@@ -23,6 +23,19 @@ raise_error_box() {
     e2e_wait_for "the error box" "$E2E_TIMEOUT" find_error_box
 }
 
+# The Windows program's box is the system's own: titled with the application's title, with the stop
+# icon (a red disc with a white cross) in its left quarter.
+expect_system_box() {
+    xprop -id "$error_box" WM_NAME | grep -q '= "Pelzuny"$' || e2e_fail "the box's title: $(xprop -id "$error_box" WM_NAME)"
+    local x y w h red
+    read -r x y w h < <(e2e_geometry_of "$error_box")
+    e2e_screenshot "$e2e_dir/box.png" "$w" "$h" "$x" "$y"
+    red=$(convert "$e2e_dir/box.png" -crop "$((w / 4))x$h+0+0" +repage -fx 'r > 0.6 && g < 0.35 && b < 0.35' \
+        -format '%[fx:round(mean*w*h)]' info:)
+    e2e_note "red pixels in the box's left quarter: $red"
+    [ "$red" -ge 100 ] || e2e_fail "no stop icon in the box: $red red pixels in its left quarter"
+}
+
 # Clicks the box's OK button: centred, 23 pixels high, 11 above the box's bottom edge.
 click_error_box_ok() {
     local x y w h
@@ -47,6 +60,7 @@ check_error_box() {
     geometry_before=$(e2e_geometry)
     raise_error_box
     e2e_note "error box: $(e2e_geometry_of "$error_box")"
+    if e2e_build_is win32; then expect_system_box; fi
 
     # Input on the window meanwhile is dropped: two steps, a toggle elsewhere, a press outside the
     # placement area, a drag by the title strip, a hover over a button.
@@ -75,13 +89,23 @@ check_error_box() {
     [ "$(e2e_digest label)" = "$E2E_LABEL_FIRST" ] || e2e_fail "clicks made during the box stepped the colony"
     [ "$(e2e_geometry)" = "$geometry_before" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
 
-    # The window manager's close during the box is honoured once the box has gone.
+    # The window manager's close during the box is honoured once the box has gone. Windows refuses
+    # it instead: a window its modal box has disabled is not closed, and the close is not passed on
+    # at all; the program goes on after the box.
     raise_error_box
     "$net_close_window" "$WINDOW"
     sleep 0.5
     kill -0 "$PROGRAM_PID" || e2e_fail "the program ended with its error box up"
     find_error_box || e2e_fail "the close took the error box away"
     click_error_box_ok
+    if e2e_build_is win32; then
+        e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
+        e2e_settle
+        kill -0 "$PROGRAM_PID" || e2e_fail "the close refused during the box ended the program after it"
+        e2e_close
+        # A termination signal is no Windows program's way of ending.
+        return 0
+    fi
     e2e_expect_exit_zero
 
     # A termination signal during the box ends the program cleanly, box and all.

@@ -10,13 +10,27 @@ blocks_are_whole() {
     [ "$(e2e_differing_pixels "$1" "$e2e_dir/blocks.png")" = 0 ]
 }
 
-# checks.sh scaled <program> <board picture> dpi|gdk: a 2880 x 1800 screen whose desktop asks for
-# double size by Xft.dpi 192 (dpi) or GDK_SCALE=2 (gdk). The window is 1438 x 1078 and shows every
-# pixel of the ordinary window as a 2 x 2 block; clicks, the strip drag, the tooltip and the close
-# hot spot work in the window's own pixels.
+# The desktop asks for double size by its text resolution, 192 dots per inch: the X resource
+# Xft.dpi for the X11 program; under Wine the prefix's LogPixels, the DPI Wine gives every monitor.
+ask_for_192_dpi() {
+    if e2e_build_is wine; then
+        e2e_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+    else
+        echo 'Xft.dpi: 192' | xrdb -merge
+    fi
+}
+
+# checks.sh scaled <program> <board picture> dpi|gdk|own: a 2880 x 1800 screen whose desktop asks
+# for double size by 192 dots per inch (dpi) or GDK_SCALE=2 (gdk), or the program's own setting
+# PELZUNY_SCALE=2 (own). The window is 1438 x 1078 and shows every pixel of the ordinary window as
+# a 2 x 2 block; clicks, the strip drag, the tooltip and the close hot spot work in the window's own
+# pixels.
 check_scaled() {
     E2E_BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
-    local how=${2:?dpi or gdk}
+    local how=${2:?dpi, gdk or own}
+    if [ "$how" = gdk ] && ! e2e_build_is sdl; then
+        e2e_skip "GDK_SCALE is a setting of X11 desktops: the Windows program's scale comes from the monitor's DPI or PELZUNY_SCALE"
+    fi
     E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
     e2e_start_x
     e2e_park_pointer
@@ -28,8 +42,10 @@ check_scaled() {
 
     local setting=()
     case $how in
-        dpi) echo 'Xft.dpi: 192' | xrdb -merge ;;
+        dpi) ask_for_192_dpi ;;
         gdk) setting=(GDK_SCALE=2) ;;
+        own) setting=(PELZUNY_SCALE=2) ;;
+        *) e2e_fail "no way \"$how\" to ask for double size" ;;
     esac
     e2e_start_env "${setting[@]}"
     local x y w h
@@ -77,11 +93,11 @@ check_scaled() {
     e2e_close
 }
 
-# At Xft.dpi 192 on a 1280 x 1024 screen the doubled window would not fit: it stays 719 x 539.
+# At 192 dots per inch on a 1280 x 1024 screen the doubled window would not fit: it stays 719 x 539.
 # checks.sh scaled_fit <program>
 check_scaled_fit() {
     e2e_start_x
-    echo 'Xft.dpi: 192' | xrdb -merge
+    ask_for_192_dpi
     e2e_start
     local x y w h
     read -r x y w h < <(e2e_geometry)

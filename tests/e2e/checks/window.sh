@@ -42,7 +42,10 @@ check_window() {
     xprop -id "$WINDOW" WM_NAME | grep -q '= "Pelzuny"$' || e2e_fail "WM_NAME: $(xprop -id "$WINDOW" WM_NAME)"
     xprop -id "$WINDOW" _NET_WM_NAME | grep -q '= "Pelzuny"$' \
         || e2e_fail "_NET_WM_NAME: $(xprop -id "$WINDOW" _NET_WM_NAME)"
-    xprop -id "$WINDOW" WM_CLASS | grep -q '"Pelzuny"' || e2e_fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
+    # Wine names the X class of a program's windows after its executable.
+    local class='"Pelzuny"'
+    e2e_build_is wine && class='"pelzuny.exe", "pelzuny.exe"'
+    xprop -id "$WINDOW" WM_CLASS | grep -qF "$class" || e2e_fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
     xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || e2e_fail "no 32 x 32 icon in _NET_WM_ICON"
 }
 
@@ -144,8 +147,17 @@ check_hint() {
     e2e_start_x
     e2e_start
     e2e_await_close_tooltip
-    xprop -id "$E2E_POPUP" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP \
-        || e2e_fail "the popup is not a tooltip: $(xprop -id "$E2E_POPUP" _NET_WM_WINDOW_TYPE)"
+    if e2e_build_is wine; then
+        # Wine puts a popup that is never activated on the screen as an override-redirect window,
+        # which the window manager leaves alone (the window type Wine gives it is then no one's
+        # concern): the program's window keeps the focus.
+        xwininfo -id "$E2E_POPUP" | grep -q 'Override Redirect State: yes' \
+            || e2e_fail "the popup is a window the manager handles: $(xwininfo -id "$E2E_POPUP" | grep Override)"
+        [ "$(xdotool getactivewindow)" = "$WINDOW" ] || e2e_fail "the tooltip took the focus"
+    else
+        xprop -id "$E2E_POPUP" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP \
+            || e2e_fail "the popup is not a tooltip: $(xprop -id "$E2E_POPUP" _NET_WM_WINDOW_TYPE)"
+    fi
 
     local tx ty tw th px py
     read -r tx ty tw th < <(e2e_geometry_of "$E2E_POPUP")

@@ -84,3 +84,68 @@ TEST(Win32Input, TheSystemsCloseAndTheLeavingPointerAreEventsAndTheRestIsNot)
             unsigned(WM_PAINT), unsigned(WM_SYSCOMMAND), unsigned(WM_NCLBUTTONDOWN), unsigned(WM_DESTROY)})
         EXPECT_FALSE(EventOfMessage({message, MK_LBUTTON, At(1, 1)}, 1, false)) << message;
 }
+
+// A release that went to another window (the program was held up between the press and the
+// release outside) is handed out before the first event that shows it, where that event is.
+TEST(MissedReleases, AReleaseThatWentElsewhereComesBeforeTheEventThatShowsIt)
+{
+    using Events = std::vector<BackendEvent>;
+    const BackendEvent leftDown{Type::MouseDown, {50, 60}, mbLeft, false, ssLeft};
+    const BackendEvent rightDown{Type::MouseDown, {50, 60}, mbRight, false, ssRight | ssLeft};
+    struct Case {
+        const char* what;
+        Events before;  // handed out earlier
+        BackendEvent next;
+        Events expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a move without the button held", {leftDown}, {Type::MouseMove, {300, 200}, mbLeft, false, ssShift},
+            {{Type::MouseUp, {300, 200}, mbLeft, false, ssShift}, {Type::MouseMove, {300, 200}, mbLeft, false, ssShift}}},
+        {"the release itself is no missed one", {leftDown}, {Type::MouseUp, {-40, 700}, mbLeft, false, 0},
+            {{Type::MouseUp, {-40, 700}, mbLeft, false, 0}}},
+        {"a move with the button still held", {leftDown}, {Type::MouseMove, {1, 2}, mbLeft, false, ssLeft},
+            {{Type::MouseMove, {1, 2}, mbLeft, false, ssLeft}}},
+        {"the same button pressed anew", {leftDown}, {Type::MouseDown, {7, 8}, mbLeft, false, ssLeft},
+            {{Type::MouseUp, {7, 8}, mbLeft, false, 0}, {Type::MouseDown, {7, 8}, mbLeft, false, ssLeft}}},
+        {"the right released elsewhere, the left still held", {leftDown, rightDown},
+            {Type::MouseMove, {9, 9}, mbLeft, false, ssLeft},
+            {{Type::MouseUp, {9, 9}, mbRight, false, ssLeft}, {Type::MouseMove, {9, 9}, mbLeft, false, ssLeft}}},
+        {"both released elsewhere, left first", {leftDown, rightDown}, {Type::MouseMove, {9, 9}, mbLeft, false, 0},
+            {{Type::MouseUp, {9, 9}, mbLeft, false, ssRight}, {Type::MouseUp, {9, 9}, mbRight, false, 0},
+             {Type::MouseMove, {9, 9}, mbLeft, false, 0}}},
+        {"another button's press, no longer holding the left", {leftDown},
+            {Type::MouseDown, {4, 4}, mbMiddle, true, ssMiddle | ssDouble},
+            {{Type::MouseUp, {4, 4}, mbLeft, false, 0}, {Type::MouseDown, {4, 4}, mbMiddle, true, ssMiddle | ssDouble}}},
+        {"leaving says nothing of the buttons", {leftDown}, {Type::MouseLeave, {}, mbLeft, false, 0},
+            {{Type::MouseLeave, {}, mbLeft, false, 0}}},
+        {"nor does the close", {leftDown}, {Type::CloseRequest, {}, mbLeft, false, 0},
+            {{Type::CloseRequest, {}, mbLeft, false, 0}}},
+        {"nothing was held", {}, {Type::MouseMove, {3, 3}, mbLeft, false, 0}, {{Type::MouseMove, {3, 3}, mbLeft, false, 0}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        MissedReleases releases;
+        for (const BackendEvent& earlier : c.before)
+            releases.Take(earlier);
+        const Events got = releases.Take(c.next);
+        ASSERT_EQ(got.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].Kind, c.expected[i].Kind) << c.what << ", event " << i;
+            EXPECT_EQ(got[i].Position, c.expected[i].Position) << c.what << ", event " << i;
+            EXPECT_EQ(got[i].Button, c.expected[i].Button) << c.what << ", event " << i;
+            EXPECT_EQ(got[i].DoubleClick, c.expected[i].DoubleClick) << c.what << ", event " << i;
+            EXPECT_EQ(got[i].Shift, c.expected[i].Shift) << c.what << ", event " << i;
+        }
+    }
+}
+
+TEST(MissedReleases, ThePressesTheErrorBoxEndedAreForgotten)
+{
+    MissedReleases releases;
+    releases.Take({Type::MouseDown, {5, 5}, mbLeft, false, ssLeft});
+    releases.Forget();
+    const auto got = releases.Take({Type::MouseMove, {6, 6}, mbLeft, false, 0});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].Kind, Type::MouseMove);
+}

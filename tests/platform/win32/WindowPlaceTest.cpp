@@ -1,0 +1,44 @@
+// The window's place as the program reads it back: its own last move until the system has caught up.
+#include "platform/win32/WindowPlace.h"
+
+#include <gtest/gtest.h>
+
+TEST(WindowPlace, BeforeAnyMoveTheSystemAnswers)
+{
+    WindowPlace place;
+    EXPECT_EQ(place.Answer({280, 242}, 0), (TPoint{280, 242}));
+    EXPECT_EQ(place.Answer({300, 10}, 5000), (TPoint{300, 10}));
+}
+
+// A drag under Wine: the window manager's late reports of places the window has left must not
+// become the base of the next step, on either axis.
+TEST(WindowPlace, ADragsStepsAddUpWhateverTheSystemStillReports)
+{
+    WindowPlace place;
+    TPoint window = place.Answer({100, 100}, 0);
+    const TPoint steps[] = {{37, 23}, {37, 23}, {-400, 5}, {37, -23}};
+    const TPoint stale[] = {{100, 100}, {137, 100}, {137, 123}, {174, 146}};
+    std::uint64_t now = 10;
+    for (int i = 0; i < 4; ++i) {
+        // The program sets the left, then the top, each time from the place it reads back.
+        const TPoint left = place.Answer(stale[i], now);
+        place.Moved({left.X + steps[i].X, left.Y}, now);
+        const TPoint top = place.Answer(stale[i], now + 1);
+        place.Moved({top.X, top.Y + steps[i].Y}, now + 1);
+        window = {window.X + steps[i].X, window.Y + steps[i].Y};
+        EXPECT_EQ(place.Answer(stale[i], now + 2), window) << "step " << i;
+        now += 16;
+    }
+}
+
+TEST(WindowPlace, OnceSettledTheSystemsWordCountsWhoeverMovedTheWindow)
+{
+    WindowPlace place;
+    place.Moved({500, 400}, 1000);
+    EXPECT_EQ(place.Answer({480, 390}, 1000 + WindowPlace::SettleMs - 1), (TPoint{500, 400}));
+    // The window manager (or the user, through it) put the window elsewhere.
+    EXPECT_EQ(place.Answer({20, 30}, 1000 + WindowPlace::SettleMs), (TPoint{20, 30}));
+    // A later move counts from its own time.
+    place.Moved({40, 50}, 9000);
+    EXPECT_EQ(place.Answer({20, 30}, 9000 + 999), (TPoint{40, 50}));
+}
