@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""The pixel parity check's screen side (checks/parity.sh): waiting, in one process, until a
+rectangle of the screen shows a state and has settled, and comparing two walks' pictures.
+
+    parity.py watch OUT.png X Y W H SCALE [condition...]
+        Grabs the rectangle (screen pixels) over and over. Prints "ready" once it has grabbed it
+        the first time, so that the caller acts only then. Saves it to OUT.png and ends with 0
+        once the window's own pixels (the grab sampled down by SCALE) meet every condition and
+        the grab has not changed for a while, or at once when it is the expected picture, and
+        prints "status <digest>", the status line it saved (for a window's rectangle). Ends
+        with 1 after TIMEOUT seconds, naming what it saw last. The conditions:
+            --board CELLS        board.py's reading of the board panel ("hidden", "-", cells...)
+                                 against the board's background picture, --board-picture FILE
+            --status DIGEST      the status line's digest (board.py crop)
+            --status-not DIGEST  anything but that digest on the status line
+            --expected FILE      the picture the other program showed in this state
+            --settle SECONDS     how long the grab must stay the same (0.3 unless told)
+            --timeout SECONDS    (30 unless told)
+        With no condition about the window (a tooltip's rectangle), settling alone counts.
+    parity.py compare FIRST_DIR SECOND_DIR OUT_DIR STATE...
+        Compares STATE.png of the two folders; for each that differs prints one line and keeps
+        both pictures and one of the differing pixels (red over a faded copy of the first) in
+        OUT_DIR as STATE-first.png, STATE-second.png, STATE-diff.png ("/" in a state becomes
+        "-").
+"""
+import argparse
+import os
+import sys
+import time
+
+from PIL import Image, ImageChops, ImageGrab
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import board  # noqa: E402  (the screen reading the other checks use)
+
+BOARD_PICTURE = None
+
+
+def own_pixels(grab, scale):
+    """The window's own pixels: every SCALE-th screen pixel, as the harness's shots sample them."""
+    if scale == 1:
+        return grab
+    return grab.resize((grab.width // scale, grab.height // scale), Image.NEAREST)
+
+
+def unmet(grab, scale, args):
+    """What the grab shows against the conditions: None when it meets them all, else a note."""
+    if args.board is None and args.status is None and args.status_not is None:
+        return None
+    window = own_pixels(grab, scale)
+    notes = []
+    if args.board is not None:
+        seen = board.read(window, args.board_picture)
+        if seen != args.board:
+            notes.append(f"board {seen}")
+    if args.status is not None or args.status_not is not None:
+        digest = board.crop(window, "status")
+        if (args.status is not None and digest != args.status) or digest == args.status_not:
+            notes.append(f"status {digest}")
+    return "; ".join(notes) or None
+
+
+def watch(args):
+    rect = (args.x, args.y, args.x + args.width, args.y + args.height)
+    display = os.environ.get("DISPLAY")
+    expected = Image.open(args.expected).convert("RGB").tobytes() if args.expected else None
+    deadline = time.monotonic() + args.timeout
+    ready = False
+    last, since, seen = None, 0.0, "nothing"
+    while time.monotonic() < deadline:
+        grab = ImageGrab.grab(bbox=rect, xdisplay=display).convert("RGB")
+        now = time.monotonic()
+        if not ready:
+            print("ready", flush=True)
+            ready = True
+        pixels = grab.tobytes()
+        if pixels != last:
+            last, since = pixels, now
+        seen = unmet(grab, args.scale, args)
+        if (expected is not None and pixels == expected) or (seen is None and now - since >= args.settle):
+            grab.save(args.out)
+            if args.board is not None or args.status is not None or args.status_not is not None:
+                print("status", board.crop(own_pixels(grab, args.scale), "status"), flush=True)
+            return 0
+        time.sleep(0.02)
+    print(f"last seen: {seen or 'the state, not yet settled'}", file=sys.stderr)
+    return 1
+
+
+def compare(first_dir, second_dir, out_dir, states):
+    os.makedirs(out_dir, exist_ok=True)
+    for state in states:
+        first = Image.open(os.path.join(first_dir, state + ".png")).convert("RGB")
+        second = Image.open(os.path.join(second_dir, state + ".png")).convert("RGB")
+        if first.size == second.size and first.tobytes() == second.tobytes():
+            continue
+        stem = os.path.join(out_dir, state.replace("/", "-"))
+        first.save(stem + "-first.png")
+        second.save(stem + "-second.png")
+        if first.size != second.size:
+            print(f"{state}: {first.width}x{first.height} against {second.width}x{second.height}")
+            continue
+        differs = ImageChops.difference(first, second).convert("L").point(lambda v: 255 if v else 0)
+        count = differs.histogram()[255]
+        faded = Image.blend(first, Image.new("RGB", first.size, (255, 255, 255)), 0.7)
+        faded.paste((255, 0, 0), mask=differs)
+        faded.save(stem + "-diff.png")
+        left, top, right, bottom = differs.getbbox()
+        print(f"{state}: {count} pixels differ, within {right - left}x{bottom - top}+{left}+{top}")
+    return 0
+
+
+def main(argv):
+    if len(argv) >= 5 and argv[1] == "compare":
+        return compare(argv[2], argv[3], argv[4], argv[5:])
+    parser = argparse.ArgumentParser(prog="parity.py watch")
+    parser.add_argument("out")
+    for name in ("x", "y", "width", "height", "scale"):
+        parser.add_argument(name, type=int)
+    parser.add_argument("--board")
+    parser.add_argument("--board-picture")
+    parser.add_argument("--status")
+    parser.add_argument("--status-not")
+    parser.add_argument("--expected")
+    parser.add_argument("--settle", type=float, default=0.3)
+    parser.add_argument("--timeout", type=float, default=30)
+    if len(argv) < 2 or argv[1] != "watch":
+        parser.error("watch or compare")
+    return watch(parser.parse_args(argv[2:]))
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
