@@ -103,7 +103,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     // As the program's backend makes a frame reach the display: GDI's batch flushed, and under
     // Wine the window's own surface handed over by a wait for messages that returns at once.
     GdiFlush();
-    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 
     const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
     if (report && std::strcmp(report, "1") == 0) {

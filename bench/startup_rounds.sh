@@ -18,13 +18,11 @@ LAUNCH_PID=""
 contenders=()
 declare -A command_of=() setting_of=()
 
-# The EXIT trap: ends the contender still running and whatever startup_at_exit names (a command,
-# "" for none), then the harness's processes; the script's exit status is kept.
-startup_at_exit=""
+# The EXIT trap: ends the contender still running, then the harness's processes; the script's exit
+# status is kept.
 startup_cleanup() {
     local status=$?
     if [ -n "$LAUNCH_PID" ]; then kill "$LAUNCH_PID" 2>/dev/null || true; fi
-    if [ -n "$startup_at_exit" ]; then $startup_at_exit || true; fi
     (exit "$status")
     e2e_cleanup
 }

@@ -24,16 +24,59 @@ rectangle of the screen shows a state and has settled, and comparing two walks' 
         "-").
 """
 import argparse
+import ctypes
 import os
 import sys
 import time
 
-from PIL import Image, ImageChops, ImageGrab
+from PIL import Image, ImageChops
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board  # noqa: E402  (the screen reading the other checks use)
 
-BOARD_PICTURE = None
+
+
+class XImage(ctypes.Structure):
+    """Xlib's XImage, as far as the pixels: the fields before its functions."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class Screen:
+    """Reads a rectangle of the X screen, and only that: PIL's grab reads the whole screen each
+    time, which on a large, busy screen takes longer than the alert stays up."""
+
+    def __init__(self):
+        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise SystemExit("cannot open the display")
+        self.root = self.x11.XDefaultRootWindow(self.display)
+
+    def grab(self, left, top, width, height):
+        z_pixmap, all_planes = 2, 0xFFFFFFFF
+        pointer = self.x11.XGetImage(self.display, self.root, left, top, width, height, all_planes, z_pixmap)
+        if not pointer:
+            raise SystemExit(f"cannot read {width}x{height}+{left}+{top} of the screen")
+        image = pointer.contents
+        if image.bits_per_pixel != 32 or image.byte_order != 0:
+            raise SystemExit(f"a screen of {image.bits_per_pixel} bits a pixel, byte order {image.byte_order}")
+        # 32-bit pixels on a 24-bit screen, least significant byte first: blue, green, red, unused.
+        data = ctypes.string_at(image.data, image.bytes_per_line * height)
+        picture = Image.frombuffer("RGB", (width, height), data, "raw", "BGRX", image.bytes_per_line, 1).copy()
+        self.x11.XFree(image.data)
+        self.x11.XFree(ctypes.cast(pointer, ctypes.c_void_p))
+        return picture
 
 
 def own_pixels(grab, scale):
@@ -61,14 +104,13 @@ def unmet(grab, scale, args):
 
 
 def watch(args):
-    rect = (args.x, args.y, args.x + args.width, args.y + args.height)
-    display = os.environ.get("DISPLAY")
+    screen = Screen()
     expected = Image.open(args.expected).convert("RGB").tobytes() if args.expected else None
     deadline = time.monotonic() + args.timeout
     ready = False
     last, since, seen = None, 0.0, "nothing"
     while time.monotonic() < deadline:
-        grab = ImageGrab.grab(bbox=rect, xdisplay=display).convert("RGB")
+        grab = screen.grab(args.x, args.y, args.width, args.height)
         now = time.monotonic()
         if not ready:
             print("ready", flush=True)

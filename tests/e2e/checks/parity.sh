@@ -166,6 +166,8 @@ check_parity() {
     E2E_BOARD_PICTURE=${2:?the board picture, assets/rcdata/TloPlansza.jpg}
     E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
     parity_dir="$e2e_dir"
+    # The run's artefacts are copied over those of a run before: its pictures go first.
+    [ -z "${E2E_ARTIFACTS:-}" ] || rm -rf "$E2E_ARTIFACTS/linux" "$E2E_ARTIFACTS/other" "$E2E_ARTIFACTS/parity"
     e2e_start_x
     for parity_scale in 1 2; do
         parity_side=linux
