@@ -13,10 +13,10 @@ rectangle of the screen shows a state and has settled, and comparing two walks' 
                                  against the board's background picture, --board-picture FILE
             --status DIGEST      the status line's digest (board.py crop)
             --status-not DIGEST  anything but that digest on the status line
+            --tooltip            a tooltip: mostly a pale box, with some dark text
             --expected FILE      the picture the other program showed in this state
             --settle SECONDS     how long the grab must stay the same (0.3 unless told)
             --timeout SECONDS    (30 unless told)
-        With no condition about the window (a tooltip's rectangle), settling alone counts.
     parity.py compare FIRST_DIR SECOND_DIR OUT_DIR STATE...
         Compares STATE.png of the two folders; for each that differs prints one line and keeps
         both pictures and one of the differing pixels (red over a faded copy of the first) in
@@ -33,7 +33,6 @@ from PIL import Image, ImageChops
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board  # noqa: E402  (the screen reading the other checks use)
-
 
 
 class XImage(ctypes.Structure):
@@ -86,12 +85,22 @@ def own_pixels(grab, scale):
     return grab.resize((grab.width // scale, grab.height // scale), Image.NEAREST)
 
 
+def about_window(args):
+    return args.board is not None or args.status is not None or args.status_not is not None
+
+
 def unmet(grab, scale, args):
     """What the grab shows against the conditions: None when it meets them all, else a note."""
-    if args.board is None and args.status is None and args.status_not is None:
-        return None
-    window = own_pixels(grab, scale)
     notes = []
+    if args.tooltip:
+        grey = own_pixels(grab, scale).convert("L")
+        light = sum(grey.point(lambda v: 255 if v > 191 else 0).histogram()[255:])
+        dark = sum(grey.point(lambda v: 255 if v < 102 else 0).histogram()[255:])
+        if light * 2 < grey.width * grey.height or dark < 20:
+            notes.append(f"no tooltip yet ({light} light and {dark} dark pixels of {grey.width * grey.height})")
+    if not about_window(args):
+        return "; ".join(notes) or None
+    window = own_pixels(grab, scale)
     if args.board is not None:
         seen = board.read(window, args.board_picture)
         if seen != args.board:
@@ -121,7 +130,7 @@ def watch(args):
         seen = unmet(grab, args.scale, args)
         if (expected is not None and pixels == expected) or (seen is None and now - since >= args.settle):
             grab.save(args.out)
-            if args.board is not None or args.status is not None or args.status_not is not None:
+            if about_window(args):
                 print("status", board.crop(own_pixels(grab, args.scale), "status"), flush=True)
             return 0
         time.sleep(0.02)
@@ -163,6 +172,7 @@ def main(argv):
     parser.add_argument("--board-picture")
     parser.add_argument("--status")
     parser.add_argument("--status-not")
+    parser.add_argument("--tooltip", action="store_true")
     parser.add_argument("--expected")
     parser.add_argument("--settle", type=float, default=0.3)
     parser.add_argument("--timeout", type=float, default=30)

@@ -77,6 +77,7 @@ parity_tooltip() {
     e2e_move_in_window $((x - 2)) "$y"
     e2e_move_in_window "$x" "$y"
     e2e_wait_for "the tooltip over $2" "$E2E_TIMEOUT" parity_new_tooltip "$3"
+    PARITY_WHEN=(--tooltip)
     parity_capture "$1" popup
 }
 
