@@ -2,13 +2,17 @@
 """The pixel parity check's screen side (checks/parity.sh): waiting, in one process, until a
 rectangle of the screen shows a state and has settled, and comparing two walks' pictures.
 
-    parity.py watch OUT.png X Y W H SCALE [condition...]
-        Grabs the rectangle (screen pixels) over and over. Prints "ready" once it has grabbed it
-        the first time, so that the caller acts only then. Saves it to OUT.png and ends with 0
-        once the window's own pixels (the grab sampled down by SCALE) meet every condition and
-        the grab has not changed for a while, or at once when it is the expected picture, and
-        prints "status <digest>", the status line it saved (for a window's rectangle). Ends
-        with 1 after TIMEOUT seconds, naming what it saw last. The conditions:
+    parity.py serve
+        Reads watch commands from stdin, one a line, its words separated by tabs, and answers
+        each on stdout; one process serves a whole check, so that no capture waits for Python
+        to start. A command:
+            OUT.png X Y W H SCALE [condition...]
+        Answered "ready" once the rectangle (screen pixels) has been grabbed the first time, so
+        that the caller acts only then. Grabbed over and over after that; saved to OUT.png once
+        the window's own pixels (the grab sampled down by SCALE) meet every condition and the
+        grab has not changed for a while, or at once when it is the expected picture; then
+        answered "status <digest>" (the status line saved, for a window's rectangle) and "done".
+        Answered "failed <what it saw last>" after the timeout. The conditions:
             --board CELLS        board.py's reading of the board panel ("hidden", "-", cells...)
                                  against the board's background picture, --board-picture FILE
             --status DIGEST      the status line's digest (board.py crop)
@@ -112,8 +116,7 @@ def unmet(grab, scale, args):
     return "; ".join(notes) or None
 
 
-def watch(args):
-    screen = Screen()
+def watch(args, screen):
     expected = Image.open(args.expected).convert("RGB").tobytes() if args.expected else None
     deadline = time.monotonic() + args.timeout
     ready = False
@@ -132,10 +135,29 @@ def watch(args):
             grab.save(args.out)
             if about_window(args):
                 print("status", board.crop(own_pixels(grab, args.scale), "status"), flush=True)
-            return 0
+            print("done", flush=True)
+            return
         time.sleep(0.02)
-    print(f"last seen: {seen or 'the state, not yet settled'}", file=sys.stderr)
-    return 1
+    print(f"failed: last seen: {seen or 'the state, not yet settled'}", flush=True)
+
+
+def serve():
+    parser = argparse.ArgumentParser(prog="parity.py serve")
+    parser.add_argument("out")
+    for name in ("x", "y", "width", "height", "scale"):
+        parser.add_argument(name, type=int)
+    parser.add_argument("--board")
+    parser.add_argument("--board-picture")
+    parser.add_argument("--status")
+    parser.add_argument("--status-not")
+    parser.add_argument("--tooltip", action="store_true")
+    parser.add_argument("--expected")
+    parser.add_argument("--settle", type=float, default=0.3)
+    parser.add_argument("--timeout", type=float, default=30)
+    screen = Screen()
+    for line in sys.stdin:
+        watch(parser.parse_args(line.rstrip("\n").split("\t")), screen)
+    return 0
 
 
 def compare(first_dir, second_dir, out_dir, states):
@@ -151,7 +173,9 @@ def compare(first_dir, second_dir, out_dir, states):
         if first.size != second.size:
             print(f"{state}: {first.width}x{first.height} against {second.width}x{second.height}")
             continue
-        differs = ImageChops.difference(first, second).convert("L").point(lambda v: 255 if v else 0)
+        # A pixel differs when any of its channels does, by however little.
+        red, green, blue = ImageChops.difference(first, second).split()
+        differs = ImageChops.lighter(ImageChops.lighter(red, green), blue).point(lambda v: 255 if v else 0)
         count = differs.histogram()[255]
         faded = Image.blend(first, Image.new("RGB", first.size, (255, 255, 255)), 0.7)
         faded.paste((255, 0, 0), mask=differs)
@@ -162,23 +186,12 @@ def compare(first_dir, second_dir, out_dir, states):
 
 
 def main(argv):
+    if len(argv) == 2 and argv[1] == "serve":
+        return serve()
     if len(argv) >= 5 and argv[1] == "compare":
         return compare(argv[2], argv[3], argv[4], argv[5:])
-    parser = argparse.ArgumentParser(prog="parity.py watch")
-    parser.add_argument("out")
-    for name in ("x", "y", "width", "height", "scale"):
-        parser.add_argument(name, type=int)
-    parser.add_argument("--board")
-    parser.add_argument("--board-picture")
-    parser.add_argument("--status")
-    parser.add_argument("--status-not")
-    parser.add_argument("--tooltip", action="store_true")
-    parser.add_argument("--expected")
-    parser.add_argument("--settle", type=float, default=0.3)
-    parser.add_argument("--timeout", type=float, default=30)
-    if len(argv) < 2 or argv[1] != "watch":
-        parser.error("watch or compare")
-    return watch(parser.parse_args(argv[2:]))
+    print(__doc__, file=sys.stderr)
+    return 2
 
 
 if __name__ == "__main__":

@@ -19,11 +19,22 @@ PARITY_WHEN=()     # what the next capture waits for (parity.py watch's conditio
 parity_window_rect() { e2e_geometry; }
 parity_popup_rect() { e2e_geometry_of "$E2E_POPUP"; }
 
-# Captures a state: starts parity.py watching a rectangle of the screen, makes the input that
-# leads to the state once it watches (the watcher's start can take long on a busy machine, and
-# the alert does not wait), and waits until the rectangle shows the state (PARITY_WHEN) and has
-# settled, or, for the program under test, shows the Linux program's picture of it. A picture of
-# the program under test that differs settles for longer: a busy Wine may be slow.
+# parity.py serving the whole check (a coprocess: PARITY_WATCHER holds its output and input), and
+# the watching it was asked for last.
+parity_start_watcher() {
+    coproc PARITY_WATCHER { exec "${PARITY_PY[@]}" serve 2>"$parity_dir/watch.err"; }
+    e2e_track "$PARITY_WATCHER_PID"
+}
+parity_answer() {
+    read -r -t "$((E2E_TIMEOUT + 30))" "$1" <&"${PARITY_WATCHER[0]}" \
+        || e2e_fail "parity.py gave no answer: $(cat "$parity_dir/watch.err")"
+}
+
+# Captures a state: asks parity.py to watch a rectangle of the screen, makes the input that leads
+# to the state once it watches (the alert does not wait for a busy machine), and waits until the
+# rectangle shows the state (PARITY_WHEN) and has settled, or, for the program under test, shows
+# the Linux program's picture of it. A picture of the program under test that differs must stay
+# the same for longer: a busy Wine may be slow.
 # parity_capture <state> <rect: window or popup> [input...]
 parity_capture() {
     local state=$1 rect x y w h
@@ -32,15 +43,20 @@ parity_capture() {
     read -r x y w h <<<"$rect"
     local out="$parity_dir/$parity_side/$parity_scale/$state.png" against=()
     [ "$parity_side" = linux ] || against=(--expected "$parity_dir/linux/$parity_scale/$state.png" --settle 1)
-    local said="$parity_dir/watch.out"
-    "${PARITY_PY[@]}" watch "$out" "$x" "$y" "$w" "$h" "$parity_scale" --timeout "$E2E_TIMEOUT" \
-        --board-picture "$E2E_BOARD_PICTURE" "${against[@]}" "${PARITY_WHEN[@]}" >"$said" 2>"$parity_dir/watch.err" &
-    local watcher=$!
-    e2e_track "$watcher"
-    e2e_wait_for "parity.py to watch" "$E2E_TIMEOUT" grep -q '^ready' "$said"
+    local words=("$out" "$x" "$y" "$w" "$h" "$parity_scale" --timeout "$E2E_TIMEOUT"
+        --board-picture "$E2E_BOARD_PICTURE" "${against[@]}" "${PARITY_WHEN[@]}") command answer
+    printf -v command '%s\t' "${words[@]}"
+    printf '%s\n' "${command%$'\t'}" >&"${PARITY_WATCHER[1]}"
+    parity_answer answer
+    [ "$answer" = ready ] || e2e_fail "parity.py did not watch \"$state\": $answer"
     [ $# -eq 0 ] || "$@"
-    wait "$watcher" || e2e_fail "no state \"$state\" ($parity_side, scale $parity_scale): $(cat "$parity_dir/watch.err")"
-    if grep -q '^status ' "$said"; then parity_status=$(sed -n 's/^status //p' "$said"); fi
+    while parity_answer answer; do
+        case $answer in
+            done) break ;;
+            "status "*) parity_status=${answer#status } ;;
+            *) e2e_fail "no state \"$state\" ($parity_side, scale $parity_scale): $answer" ;;
+        esac
+    done
     [ "$parity_side" != linux ] || parity_states+=("$parity_scale/$state")
     PARITY_WHEN=()
 }
@@ -170,6 +186,7 @@ check_parity() {
     # The run's artefacts are copied over those of a run before: its pictures go first.
     [ -z "${E2E_ARTIFACTS:-}" ] || rm -rf "$E2E_ARTIFACTS/linux" "$E2E_ARTIFACTS/other" "$E2E_ARTIFACTS/parity"
     e2e_start_x
+    parity_start_watcher
     for parity_scale in 1 2; do
         parity_side=linux
         parity_walk "$linux"
