@@ -1,6 +1,7 @@
-# Whole-program check that the Windows program under Wine and the Linux program show the same
-# pixels (sourced by checks.sh): both are walked through the same states, at scale 1 and 2, and
-# the window's client area (or the tooltip window) is compared exactly in each.
+# Whole-program check that the program under test (in the Windows build, the Windows program under
+# Wine) shows the same pixels as the Linux program (sourced by checks.sh): both are walked through
+# the same states, at scale 1 and 2, and the window's client area (or the tooltip window) is
+# compared exactly in each.
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
@@ -13,14 +14,14 @@ parity_side=""
 parity_scale=1
 parity_states=()   # the states of the walk, "<scale>/<state>" in order, for the comparison
 parity_status=""   # the status line's digest in the last picture of the window
-PARITY_WHEN=()     # what the next capture waits for (parity.py watch's conditions)
+PARITY_WHEN=()     # what the next capture waits for (the conditions of parity.py serve)
 
 # The window's rectangle of the screen, "x y width height".
 parity_window_rect() { e2e_geometry; }
 parity_popup_rect() { e2e_geometry_of "$E2E_POPUP"; }
 
-# parity.py serving the whole check (a coprocess: PARITY_WATCHER holds its output and input), and
-# the watching it was asked for last.
+# parity.py serving the whole check, a coprocess (PARITY_WATCHER holds its output and input);
+# parity_answer reads its next answer into the variable named.
 parity_start_watcher() {
     coproc PARITY_WATCHER { exec "${PARITY_PY[@]}" serve 2>"$parity_dir/watch.err"; }
     e2e_track "$PARITY_WATCHER_PID"
