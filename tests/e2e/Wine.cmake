@@ -61,3 +61,9 @@ pelzuny_e2e_check(scaled_own scaled PROGRAM ${program} INPUTS ${board_picture} o
 pelzuny_e2e_check(scaled_fit scaled_fit PROGRAM ${program})
 pelzuny_e2e_check(error_box error_box PROGRAM ${wine} $<TARGET_FILE:pelzuny_broken_sprite>
   INPUTS ${board_picture} ${helpers}/net_close_window)
+
+# The same pixels as the Linux program's, state by state, at scale 1 and 2. The pictures of the
+# states that differ stay in the test's folder (parity/ there) with those of every state.
+pelzuny_e2e_check(parity parity PROGRAM ${program} INPUTS ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny ${board_picture})
+set_property(TEST e2e.parity APPEND PROPERTY ENVIRONMENT "E2E_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/parity")
+set_tests_properties(e2e.parity PROPERTIES TIMEOUT 900)
