@@ -4,12 +4,14 @@
 
    With PELZUNY_REPORT_FIRST_FRAME=1 it writes "first-frame <microseconds since the epoch>" to
    stderr at its first expose, as the program does at its first frame. */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 int main(void)
 {
@@ -20,6 +22,10 @@ int main(void)
     }
     Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 719, 539, 0, 0, 0x203040);
     XStoreName(display, window, "Pelzuny Xlib floor");
+    /* Found by its process, as the measurement finds every contender. */
+    const long pid = (long)getpid();
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+        (const unsigned char*)&pid, 1);
     XSelectInput(display, window,
         ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask);
     XMapWindow(display, window);
