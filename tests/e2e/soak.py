@@ -50,25 +50,29 @@ class PressClock:
     DISTANCE = 2
 
     def __init__(self, path):
-        self.path = path
+        self.file = open(path)
+        self.partial = ""   # the start of a line the watcher has not finished writing
+        self.heard = collections.deque()  # server times read and not yet taken
         self.taken = 0
         self.last = None    # (button, screen x, screen y, server ms, second of a double-click)
         self.unpaired = 0   # presses sent as one quick run that the server's times kept apart
 
     def times(self, count):
-        """The server's times of the next count presses, once the watcher has heard them."""
+        """The server's times of the next count presses, once the watcher has heard them. Reads
+        on from where the last call stopped."""
         deadline = time.monotonic() + 30
-        while True:
-            with open(self.path) as lines:
-                heard = [line.split() for line in lines if line.startswith("press ")]
-            if len(heard) >= self.taken + count:
+        while len(self.heard) < count:
+            text = self.partial + self.file.read()
+            *lines, self.partial = text.split("\n")
+            self.heard.extend(int(line.split()[2]) for line in lines if line.startswith("press "))
+            if len(self.heard) >= count:
                 break
             if time.monotonic() > deadline:
-                raise Mismatch(f"the press watcher heard {len(heard)} presses, {self.taken + count} were made")
+                raise Mismatch(f"the press watcher heard {self.taken + len(self.heard)} presses, "
+                               f"{self.taken + count} were made")
             time.sleep(0.01)
-        got = heard[self.taken:self.taken + count]
         self.taken += count
-        return [int(ms) for _, _, ms in got]
+        return [self.heard.popleft() for _ in range(count)]
 
     def press(self, button, point, ms):
         """Whether this press is the second of a double-click; remembers it."""
