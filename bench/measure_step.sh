@@ -9,7 +9,9 @@
 #
 # Defaults: build/ui/pelzuny, 200 steps (a glider takes at most 48, its way down the board before
 # it meets the edge). Processor time is read from /proc/<pid>/task/*/schedstat
-# (nanoseconds).
+# (nanoseconds). The clicks go in batches of 16 with a pause after each; the figure is the median
+# of the batches' CPU per step (one batch disturbed by the machine moves it little), beside the
+# lowest batch and the mean over all clicks.
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/ui/pelzuny}")
 step_count=${2:-200}
@@ -39,7 +41,9 @@ in_colony() {
     esac
 }
 
-printf '%8s %6s %8s %18s %20s\n' "colony" "scale" "steps" "CPU/step (us)" "idle CPU over ${idle_seconds}s (ms)"
+batch=16
+printf '%8s %6s %8s %24s %20s\n' "colony" "scale" "steps" "CPU/step (us): median" "idle CPU over ${idle_seconds}s (ms)"
+printf '%8s %6s %8s %24s\n' "" "" "" "min, mean"
 for colony in soup glider; do
 clicked=$step_count
 [ "$colony" = glider ] && [ "$step_count" -gt 48 ] && clicked=48
@@ -64,23 +68,35 @@ for scale in 1 2; do
     read -r ax ay < <(screen_point "$x" "$y")
     read -r x y < <(e2e_point next_far)
     read -r bx by < <(screen_point "$x" "$y")
-    clicks=()
-    for i in $(seq 1 "$clicked"); do
-        if [ $((i % 2)) = 1 ]; then clicks+=(mousemove "$ax" "$ay"); else clicks+=(mousemove "$bx" "$by"); fi
-        clicks+=(mousedown 1 sleep 0.01 mouseup 1 sleep 0.02)
+    sleep 1
+    per_step=()
+    total=0
+    done_clicks=0
+    while [ "$done_clicks" -lt "$clicked" ]; do
+        count=$((clicked - done_clicks < batch ? clicked - done_clicks : batch))
+        clicks=()
+        for i in $(seq 1 "$count"); do
+            if [ $(((done_clicks + i) % 2)) = 1 ]; then clicks+=(mousemove "$ax" "$ay"); else clicks+=(mousemove "$bx" "$by"); fi
+            clicks+=(mousedown 1 sleep 0.01 mouseup 1 sleep 0.02)
+        done
+        before=$(cpu_ns)
+        xdotool "${clicks[@]}"
+        sleep 0.5
+        after=$(cpu_ns)
+        per_step+=($(((after - before) / count / 1000)))
+        total=$((total + after - before))
+        done_clicks=$((done_clicks + count))
     done
-    sleep 1
-    before=$(cpu_ns)
-    xdotool "${clicks[@]}"
-    sleep 1
-    after=$(cpu_ns)
+    read -r median lowest < <(printf '%s\n' "${per_step[@]}" | sort -n |
+        awk '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2); print m, v[1]}')
     e2e_park_pointer
     sleep 1
     idle_before=$(cpu_ns)
     sleep "$idle_seconds"
     idle_after=$(cpu_ns)
-    printf '%8s %6s %8s %18s %20s\n' "$colony" "$scale" "$clicked" "$(((after - before) / clicked / 1000))" \
+    printf '%8s %6s %8s %24s %20s\n' "$colony" "$scale" "$clicked" "$median" \
         "$(((idle_after - idle_before) / 1000000))"
+    printf '%8s %6s %8s %24s\n' "" "" "" "$lowest, $((total / clicked / 1000))"
     e2e_close
 done
 done
