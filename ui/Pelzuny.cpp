@@ -3,6 +3,7 @@
 
 #include "ui/UGlowny.h"
 #include "platform/controls/Application.h"
+#include "platform/graphics/DecodedPictures.h"
 #ifdef _WIN32
 #include "platform/font/BitmapFont.h"
 #include "platform/win32/Win32Backend.h"
@@ -16,6 +17,9 @@
 int Pelzuny(std::span<const ResourceEntry> obrazy)
 {
     InstallResources(obrazy);
+    // The pictures decode on the second core while the display starts; the window takes them
+    // from here. The worker is joined when this returns, before the resources can go.
+    DecodedPictures zgory(obrazy);
     try {
 #ifdef _WIN32
         BitmapFont twarz;

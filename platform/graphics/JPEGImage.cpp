@@ -1,6 +1,7 @@
 // TJPEGImage: JPEG pictures decoded with libjpeg, the one file of the project that includes it.
 #include "platform/graphics/JPEGImage.h"
 
+#include "platform/graphics/DecodedPictures.h"
 #include "platform/graphics/Exception.h"
 
 #include <csetjmp>
@@ -141,8 +142,35 @@ int RunDecoder(DecodeJob* job)
 
 }  // namespace
 
+TBitmap DecodeJpeg(std::span<const std::uint8_t> bytes)
+{
+    DecodeJob header;
+    header.Data = bytes.data();
+    header.Size = static_cast<unsigned long>(bytes.size());
+    if (const int code = RunDecoder(&header))
+        ThrowDecoderError(code);
+    TBitmap decoded;
+    DecodeJob job = header;
+    job.Target = &decoded;
+    job.PixelsWidth = header.ImageWidth;
+    job.PixelsHeight = header.ImageHeight;
+    if (job.PixelsWidth > 0 && job.PixelsHeight > 0)
+        if (const int code = RunDecoder(&job))
+            ThrowDecoderError(code);
+    return decoded;
+}
+
 void TJPEGImage::LoadFromStream(TStream& stream)
 {
+    if (std::optional<TBitmap> ahead = DecodedPictures::Take(stream.Rest())) {
+        // Its bytes were read whole and decoded without error: nothing of them is needed again.
+        stream.SetPosition(stream.Size());
+        m_data.clear();
+        m_width = ahead->Width();
+        m_height = ahead->Height();
+        m_decoded = std::move(*ahead);
+        return;
+    }
     const std::size_t position = stream.Position();
     std::vector<std::uint8_t> data(stream.Size() > position ? stream.Size() - position : 0);
     stream.Read(data.data(), data.size());

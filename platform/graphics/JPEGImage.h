@@ -7,11 +7,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
+
+// Decodes a whole JPEG held in memory, as loading it into a TJPEGImage and asking for Decoded()
+// does, without looking among the pictures decoded ahead. Throws as those two do.
+TBitmap DecodeJpeg(std::span<const std::uint8_t> bytes);
 
 class TJPEGImage final : public TGraphic {
 public:
-    // Takes in the rest of the stream and reads the image header.
+    // Takes in the rest of the stream and reads the image header; when the rest is a picture that
+    // DecodedPictures decoded ahead, takes its pixels instead (see there).
     // Throws "JPEG error #<n>" with the decoder's message number when the header is bad, and
     // libjpeg's number for an image too big when it declares more than 2^25 pixels; a refused
     // stream leaves the image as it was.

@@ -17,4 +17,10 @@ std::size_t TStream::Read(void* buffer, std::size_t count)
     return copied;
 }
 
+std::span<const std::uint8_t> TStream::Rest() const
+{
+    const std::span<const std::uint8_t> bytes = Bytes();
+    return bytes.subspan(std::min(m_position, bytes.size()));
+}
+
 TResourceStream::TResourceStream(std::string_view name, ResourceKind kind) : m_bytes(FindResource(name, kind)) {}

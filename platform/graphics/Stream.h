@@ -18,6 +18,9 @@ public:
     void SetPosition(std::size_t position);
     // Copies up to count bytes from the current position; returns how many were copied.
     std::size_t Read(void* buffer, std::size_t count);
+    // The bytes from the current position on, where the stream keeps them: valid while the
+    // stream lives. Over a resource they are the resource's own bytes.
+    std::span<const std::uint8_t> Rest() const;
 
 protected:
     virtual std::span<const std::uint8_t> Bytes() const = 0;
