@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs a Windows program under 64-bit Wine in the given prefix: wine-run.sh PREFIX PROGRAM [ARGS...];
-# without a program it only makes the prefix. `wine-run.sh PREFIX --keep-server` makes it and
-# keeps the prefix's Wine server running until `wine-run.sh PREFIX --end-server`: a run of many
-# short programs then does not pay for the server's and the system processes' start each time. The prefix is made on first use (one per build folder, never ~/.wine), downloads nothing (no
-# Mono, no Gecko), shows no crash dialog, creates no menu entries and prints no Wine diagnostics (unless PELZUNY_WINEDEBUG gives WINEDEBUG
-# channels, for a hunt);
-# the program's own output and exit status come through unchanged.
+# Runs a Windows program under 64-bit Wine in the given prefix: wine-run.sh PREFIX PROGRAM
+# [ARGS...]; without a program it only makes the prefix. `wine-run.sh PREFIX --keep-server` makes it
+# and keeps the prefix's Wine server running until `wine-run.sh PREFIX --end-server`: a run of many
+# short programs then does not pay for the server's and the system processes' start each time. The
+# prefix is made on first use (one per build folder, never ~/.wine), downloads nothing (no Mono, no
+# Gecko), shows no crash dialog, creates no menu entries and prints no Wine diagnostics (unless
+# PELZUNY_WINEDEBUG gives WINEDEBUG channels, for a hunt); the program's own output and exit status
+# come through unchanged.
 set -euo pipefail
 prefix=$1
 shift
