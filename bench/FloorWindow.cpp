@@ -7,9 +7,11 @@
 // project's own decoder (the same settings the window's pictures use). The decoded pictures are
 // kept until the window closes, as the program keeps them.
 //
-// With PELZUNY_REPORT_FIRST_FRAME=1 it writes "first-frame <microseconds since the epoch>" to
-// stderr once the frame has reached the X server, as the program does.
+// With PELZUNY_REPORT_FIRST_FRAME=1 it writes the first-frame line (FirstFrameReport.h) once the
+// frame has reached the X server, as the program does.
 #include <SDL.h>
+
+#include "platform/controls/FirstFrameReport.h"
 
 #ifdef PELZUNY_LIMIT_DECODES
 #include "assets/EmbeddedResources.h"
@@ -73,13 +75,8 @@ int main()
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 32, 48, 64));
     SDL_UpdateWindowSurface(window);
 
-    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
-    if (report && std::strcmp(report, "1") == 0) {
-        const auto since = std::chrono::system_clock::now().time_since_epoch();
-        std::fprintf(stderr, "first-frame %lld\n",
-            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
-        std::fflush(stderr);
-    }
+    if (FirstFrameReportWanted())
+        WriteFirstFrameReport();
 
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {

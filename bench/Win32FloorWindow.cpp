@@ -5,12 +5,14 @@
 // waits, blocked in its message loop, until it is asked to close. Nothing else: no DPI awareness,
 // no icon, no pictures, no font.
 //
-// With PELZUNY_REPORT_FIRST_FRAME=1 it writes "first-frame <microseconds since the epoch>" to
-// stderr once the frame has gone to the display, as the program does.
+// With PELZUNY_REPORT_FIRST_FRAME=1 it writes the first-frame line (FirstFrameReport.h) once the
+// frame has gone to the display, as the program does.
 #ifndef UNICODE
 #define UNICODE
 #endif
 #include <windows.h>
+
+#include "platform/controls/FirstFrameReport.h"
 
 #include <chrono>
 #include <cstdint>
@@ -105,13 +107,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     GdiFlush();
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 
-    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
-    if (report && std::strcmp(report, "1") == 0) {
-        const auto since = std::chrono::system_clock::now().time_since_epoch();
-        std::fprintf(stderr, "first-frame %lld\n",
-            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
-        std::fflush(stderr);
-    }
+    if (FirstFrameReportWanted())
+        WriteFirstFrameReport();
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -2,8 +2,9 @@
    selects the pointer's moves and buttons with plain Xlib, reads each event and does nothing with
    it. What a click costs here is the least any X11 program pays for it. Ends on SIGTERM.
 
-   With PELZUNY_REPORT_FIRST_FRAME=1 it writes "first-frame <microseconds since the epoch>" to
-   stderr at its first expose, as the program does at its first frame. */
+   With PELZUNY_REPORT_FIRST_FRAME=1 it writes the first-frame line (microseconds since the epoch,
+   processor microseconds of the process) to stderr at its first expose, as the program does at its
+   first frame (platform/controls/FirstFrameReport.h). */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -11,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 int main(void)
@@ -37,7 +39,10 @@ int main(void)
         if (event.type == Expose && !reported) {
             struct timeval now;
             gettimeofday(&now, NULL);
-            fprintf(stderr, "first-frame %lld\n", (long long)now.tv_sec * 1000000 + now.tv_usec);
+            struct timespec used;
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+            fprintf(stderr, "first-frame %lld %lld\n", (long long)now.tv_sec * 1000000 + now.tv_usec,
+                (long long)used.tv_sec * 1000000 + used.tv_nsec / 1000);
             fflush(stderr);
             reported = 1;
         }

@@ -45,12 +45,17 @@ launch() {
         [ "$SECONDS" -ge "$deadline" ] && e2e_fail "$who showed no frame"
         sleep 0.02
     done
-    local shown
-    shown=$(awk '/^first-frame / {print $2; exit}' "$err")
+    local shown used
+    read -r shown used < <(awk '/^first-frame / {print $2, $3; exit}' "$err")
     STARTUP_MS=$(awk -v a="${start/./}" -v b="$shown" 'BEGIN {printf "%.1f", (b - a) / 1000}')
-    # Processor time up to the frame (read just after it, while the program idles): the figure a
-    # busy machine disturbs least.
-    STARTUP_CPU_MS=$(awk -v n="$(cpu_ns "$LAUNCH_PID")" 'BEGIN {printf "%.1f", n / 1e6}')
+    # Processor time up to the frame: the figure a busy machine disturbs least. The contender's
+    # own count when it gives one (all its threads, those ended before the frame too); else read
+    # from outside just after the frame, while it idles (the threads alive then).
+    if [ -n "$used" ]; then
+        STARTUP_CPU_MS=$(awk -v n="$used" 'BEGIN {printf "%.1f", n / 1e3}')
+    else
+        STARTUP_CPU_MS=$(awk -v n="$(cpu_ns "$LAUNCH_PID")" 'BEGIN {printf "%.1f", n / 1e6}')
+    fi
 }
 
 # Asks the contender to close, as the system would (SIGTERM), and waits.

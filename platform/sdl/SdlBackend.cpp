@@ -4,6 +4,7 @@
 #include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/SurfaceCopy.h"
 #include "platform/sdl/X11Window.h"
+#include "platform/controls/FirstFrameReport.h"
 #include "platform/controls/Font.h"
 #include "platform/controls/ScreenScale.h"
 #include "platform/controls/HintWindow.h"
@@ -79,8 +80,7 @@ SdlBackend::SdlBackend()
         unsetenv("XCOMPOSEFILE");
     if (opened != 0)
         throw Exception(CannotOpenDisplay());
-    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
-    m_reportFirstFrame = report && std::strcmp(report, "1") == 0;
+    m_reportFirstFrame = FirstFrameReportWanted();
 }
 
 SdlBackend::~SdlBackend()
@@ -226,10 +226,7 @@ void SdlBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
 void SdlBackend::ReportFirstFrame()
 {
     // SDL has synchronised with the X server when the update returns, so the frame is on screen.
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(stderr, "first-frame %lld\n",
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
-    std::fflush(stderr);
+    WriteFirstFrameReport();
     m_reportFirstFrame = false;
 }
 

@@ -32,8 +32,8 @@ struct SDL_Rect;
 // control tree keeps its own pixels, and only this backend knows the scale.
 //
 // With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
-// shown writes one line "first-frame <microseconds since the epoch>" to stderr, after the frame
-// has reached the X server; the start-up measurement in bench/ reads it.
+// shown writes the first-frame line (platform/controls/FirstFrameReport.h) to stderr, after the
+// frame has reached the X server; the start-up measurement in bench/ reads it.
 class SdlBackend final : public Backend, private ErrorBoxHost {
 public:
     // Opens the X display (SDL video on X11 only). Throws Exception("Cannot open the display

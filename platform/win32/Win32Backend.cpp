@@ -1,6 +1,7 @@
 // Win32Backend: the control tree's window, input, popup, pointer, bell and fonts on user32 and gdi32.
 #include "platform/win32/Win32Backend.h"
 
+#include "platform/controls/FirstFrameReport.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/ScreenScale.h"
 #include "platform/graphics/Exception.h"
@@ -159,8 +160,7 @@ std::optional<std::string> Environment(const char* name)
 
 Win32Backend::Win32Backend(FontEngine& font) : m_font(font)
 {
-    const char* report = std::getenv("PELZUNY_REPORT_FIRST_FRAME");
-    m_reportFirstFrame = report && std::string_view(report) == "1";
+    m_reportFirstFrame = FirstFrameReportWanted();
     DeclareDpiAware();
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     // The executable's own icon (its resource MAINICON), until the window is given its picture.
@@ -281,10 +281,7 @@ void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
     }
     ShowDrawn();
     if (m_reportFirstFrame && IsWindowVisible(m_window)) {
-        const auto since = std::chrono::system_clock::now().time_since_epoch();
-        std::fprintf(stderr, "first-frame %lld\n",
-            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()));
-        std::fflush(stderr);
+        WriteFirstFrameReport();
         m_reportFirstFrame = false;
     }
 }

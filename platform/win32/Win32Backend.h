@@ -43,8 +43,8 @@ struct HDC__;
 // pixels, and only this backend knows the scale.
 //
 // With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
-// shown writes one line "first-frame <microseconds since the epoch>" to stderr, after the frame
-// has gone to the display, as the Linux program does for the start-up measurement.
+// shown writes the first-frame line (platform/controls/FirstFrameReport.h) to stderr, after the
+// frame has gone to the display, as the Linux program does for the start-up measurement.
 class Win32Backend final : public Backend {
 public:
     // Registers the window classes and declares the process DPI aware. Every font request is
