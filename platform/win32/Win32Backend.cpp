@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -334,6 +335,7 @@ bool Win32Backend::Paint(HWND window, const TBitmap& picture)
 std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std::uintptr_t wParam,
     std::intptr_t lParam)
 {
+    m_trace.Note(message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
         // Before the first frame the control tree composes one; after it, the last one is put back.
@@ -379,8 +381,12 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         // While the error box is up, the window's input is dropped; a close waits for the box.
         if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
             const DWORD at = GetMessagePos();
-            for (const BackendEvent& handed : m_missedReleases.Take(*event))
-                m_events.push_back({handed, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+            const std::vector<BackendEvent> handed = m_missedReleases.Take(*event);
+            for (std::size_t i = 0; i < handed.size(); ++i) {
+                if (i + 1 < handed.size())  // all but the last, the message's own event
+                    m_trace.MissedRelease(handed[i]);
+                m_events.push_back({handed[i], {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+            }
         }
         return 0;
     }

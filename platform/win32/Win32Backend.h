@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/controls/Backend.h"
+#include "platform/win32/MessageTrace.h"
 #include "platform/win32/Win32Input.h"
 #include "platform/win32/WindowPlace.h"
 
@@ -117,6 +118,7 @@ private:
     };
     std::deque<Queued> m_events;
     MissedReleases m_missedReleases;      // the presses handed out, for releases that went elsewhere
+    MessageTrace m_trace;                 // on with PELZUNY_TRACE_INPUT=1
     std::optional<TPoint> m_eventScreen;  // the pointer at the pointer event handed out last
     bool m_trackingLeave = false;         // the system will report the pointer leaving
     bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped

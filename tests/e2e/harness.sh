@@ -265,8 +265,12 @@ e2e_end_wine() {
 
 # Starts a command (a program's path and arguments) and waits until its window "Pelzuny" is on
 # screen and the first frame has been presented. Sets PROGRAM_PID and WINDOW.
+# Under Wine the program also traces its button, capture and activation messages to stderr, which
+# a failing check shows: a press the system lost is then told from one the program did not take.
 e2e_start_program() {
-    PELZUNY_REPORT_FIRST_FRAME=1 "$@" >"$e2e_dir/program.out" 2>"$e2e_dir/program.err" &
+    local trace=0
+    e2e_build_is wine && trace=1
+    PELZUNY_REPORT_FIRST_FRAME=1 PELZUNY_TRACE_INPUT=$trace "$@" >"$e2e_dir/program.out" 2>"$e2e_dir/program.err" &
     PROGRAM_PID=$!
     e2e_wait_for "the window \"Pelzuny\"" "$E2E_TIMEOUT" e2e_find_window
     e2e_wait_for "the first frame" "$E2E_TIMEOUT" e2e_first_frame_shown

@@ -1,0 +1,23 @@
+// A trace of the main window's button, capture and activation messages, for hunting a lost press:
+// with PELZUNY_TRACE_INPUT=1 in the environment each such message is one line on stderr,
+//   input <milliseconds since boot> <message> wp=<hex> at <x>,<y>
+// A move is written only when the buttons it says are held differ from the last move written, and
+// a release the program supplies for one the system sent elsewhere as "input ... missed-release".
+#pragma once
+
+#include "platform/controls/Backend.h"
+
+#include <cstdint>
+
+class MessageTrace {
+public:
+    // On when PELZUNY_TRACE_INPUT=1.
+    MessageTrace();
+
+    void Note(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    void MissedRelease(const BackendEvent& release);
+
+private:
+    bool m_on = false;
+    std::uintptr_t m_movedWith = 0;  // the button bits of the last move written
+};
