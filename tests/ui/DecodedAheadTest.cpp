@@ -5,12 +5,12 @@
 #include "platform/graphics/DecodedPictures.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/null/NullBackend.h"
+#include "tests/support/Countdown.h"
 #include "ui/UGlowny.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <latch>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,7 +54,7 @@ TEST(DecodedAhead, TheWindowShowsTheSamePicturesDecodedAheadAsDecodedInPlace)
     const auto jpegs = std::ranges::count_if(EmbeddedResources(), [](const ResourceEntry& entry) {
         return entry.Kind == ResourceKind::Form || entry.Kind == ResourceKind::RcData;
     });
-    std::latch decoded(jpegs);
+    Countdown decoded(jpegs);
     DecodedPictures ahead(EmbeddedResources(), [&](std::span<const std::uint8_t> bytes) {
         const TBitmap pixels = DecodeJpeg(bytes);
         decoded.count_down();

@@ -5,19 +5,19 @@
 #include "platform/graphics/DecodedPictures.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Stream.h"
+#include "tests/support/Countdown.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
-#include <latch>
 #include <optional>
 
 namespace {
 
 // Counts down when the decoder it sits in leaves, whether it returns or throws.
 struct Leaving {
-    std::latch& Left;
+    Countdown& Left;
     ~Leaving() { Left.count_down(); }
 };
 
@@ -49,7 +49,7 @@ TEST_F(DecodedPicturesTest, APictureAskedForWhileTheWorkerIsOnItWaitsForTheWorke
     const Bytes jpeg = EncodeJpeg(Numbered(16, 8, 0x102030));
     const ResourceEntry table[] = {{"Obraz", ResourceKind::Form, jpeg}};
     InstallResources(table);
-    std::latch started(1), release(1);
+    Countdown started(1), release(1);
     DecodedPictures ahead(table, [&](std::span<const std::uint8_t>) {
         started.count_down();
         release.wait();
@@ -76,7 +76,7 @@ TEST_F(DecodedPicturesTest, OnlyThePictureOfTheResourcesOwnBytesIsTakenAndOnlyOn
         {"Duszek", ResourceKind::Bitmap, asBitmap},
     };
     InstallResources(table);
-    std::latch decoded(2);  // the form's picture and the raw data; a bitmap resource is no JPEG's
+    Countdown decoded(2);  // the form's picture and the raw data; a bitmap resource is no JPEG's
     DecodedPictures ahead(table, [&](std::span<const std::uint8_t>) {
         const Leaving leaving{decoded};
         return Marker;
@@ -115,7 +115,7 @@ TEST_F(DecodedPicturesTest, ADamagedPictureIsNotKeptAndFailsWhereItDoesWithout)
         SCOPED_TRACE(broken.what);
         const ResourceEntry table[] = {{"Obraz", ResourceKind::Form, broken.jpeg}};
         InstallResources(table);
-        std::latch tried(1);
+        Countdown tried(1);
         DecodedPictures ahead(table, [&](std::span<const std::uint8_t> bytes) {
             const Leaving leaving{tried};
             return DecodeJpeg(bytes);
