@@ -17,6 +17,12 @@ export WINELOADER=/usr/lib/wine/wine64
 export WINEDEBUG=${PELZUNY_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+# Every Wine process starts with the address space laid out without randomisation. Debian's Wine
+# has no preloader to reserve the fixed addresses Windows programs expect, and now and then the
+# kernel's random placement takes one of them: the process then ends before the program starts,
+# saying only "failed to map the shared user data" (an error Wine's quiet setting above hides).
+run_wine() { setarch "$(uname -m)" --addr-no-randomize "$WINELOADER" "$@"; }
+
 if [ ! -f "$prefix/.pelzuny-ready" ]; then
   mkdir -p "$(dirname "$prefix")"
   # Tests running in parallel wait for the one that makes the prefix.
@@ -24,8 +30,8 @@ if [ ! -f "$prefix/.pelzuny-ready" ]; then
   flock 9
   if [ ! -f "$prefix/.pelzuny-ready" ]; then
     rm -rf "$prefix"
-    "$WINELOADER" wineboot --init </dev/null >/dev/null 2>&1
-    "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+    run_wine wineboot --init </dev/null >/dev/null 2>&1
+    run_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
     /usr/lib/wine/wineserver -w
     touch "$prefix/.pelzuny-ready"
   fi
@@ -40,8 +46,8 @@ case "${1-}" in
     # detached from every output. Should the end never come (an interrupted run), the server
     # still ends ten minutes after its last program.
     /usr/lib/wine/wineserver --persistent=600 </dev/null >/dev/null 2>&1
-    "$WINELOADER" wineboot </dev/null >/dev/null 2>&1
+    run_wine wineboot </dev/null >/dev/null 2>&1
     ;;
   --end-server) exec /usr/lib/wine/wineserver --kill ;;
-  *) exec "$WINELOADER" "$@" ;;
+  *) exec setarch "$(uname -m)" --addr-no-randomize "$WINELOADER" "$@" ;;
 esac
