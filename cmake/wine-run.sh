@@ -21,7 +21,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # has no preloader to reserve the fixed addresses Windows programs expect, and now and then the
 # kernel's random placement takes one of them: the process then ends before the program starts,
 # saying only "failed to map the shared user data" (an error Wine's quiet setting above hides).
-run_wine() { setarch "$(uname -m)" --addr-no-randomize "$WINELOADER" "$@"; }
+wine_command=(setarch "$(uname -m)" --addr-no-randomize "$WINELOADER")
+run_wine() { "${wine_command[@]}" "$@"; }
 
 if [ ! -f "$prefix/.pelzuny-ready" ]; then
   mkdir -p "$(dirname "$prefix")"
@@ -49,5 +50,5 @@ case "${1-}" in
     run_wine wineboot </dev/null >/dev/null 2>&1
     ;;
   --end-server) exec /usr/lib/wine/wineserver --kill ;;
-  *) exec setarch "$(uname -m)" --addr-no-randomize "$WINELOADER" "$@" ;;
+  *) exec "${wine_command[@]}" "$@" ;;
 esac

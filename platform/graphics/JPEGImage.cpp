@@ -140,24 +140,41 @@ int RunDecoder(DecodeJob* job)
 
 [[noreturn]] void ThrowDecoderError(int code) { throw Exception("JPEG error #" + std::to_string(code)); }
 
+// The header of a picture's bytes: its size in ImageWidth and ImageHeight.
+DecodeJob HeaderOf(std::span<const std::uint8_t> bytes)
+{
+    DecodeJob job;
+    job.Data = bytes.data();
+    job.Size = static_cast<unsigned long>(bytes.size());
+    if (const int code = RunDecoder(&job))
+        ThrowDecoderError(code);
+    return job;
+}
+
+// The pixels of a picture's bytes, in a bitmap of the size an earlier header read gave; a picture
+// of no pixels decodes to an empty bitmap.
+TBitmap PixelsOf(std::span<const std::uint8_t> bytes, int width, int height)
+{
+    TBitmap decoded;
+    if (width > 0 && height > 0) {
+        DecodeJob job;
+        job.Data = bytes.data();
+        job.Size = static_cast<unsigned long>(bytes.size());
+        job.Target = &decoded;
+        job.PixelsWidth = width;
+        job.PixelsHeight = height;
+        if (const int code = RunDecoder(&job))
+            ThrowDecoderError(code);
+    }
+    return decoded;
+}
+
 }  // namespace
 
 TBitmap DecodeJpeg(std::span<const std::uint8_t> bytes)
 {
-    DecodeJob header;
-    header.Data = bytes.data();
-    header.Size = static_cast<unsigned long>(bytes.size());
-    if (const int code = RunDecoder(&header))
-        ThrowDecoderError(code);
-    TBitmap decoded;
-    DecodeJob job = header;
-    job.Target = &decoded;
-    job.PixelsWidth = header.ImageWidth;
-    job.PixelsHeight = header.ImageHeight;
-    if (job.PixelsWidth > 0 && job.PixelsHeight > 0)
-        if (const int code = RunDecoder(&job))
-            ThrowDecoderError(code);
-    return decoded;
+    const DecodeJob header = HeaderOf(bytes);
+    return PixelsOf(bytes, header.ImageWidth, header.ImageHeight);
 }
 
 void TJPEGImage::LoadFromStream(TStream& stream)
@@ -175,14 +192,10 @@ void TJPEGImage::LoadFromStream(TStream& stream)
     std::vector<std::uint8_t> data(stream.Size() > position ? stream.Size() - position : 0);
     stream.Read(data.data(), data.size());
 
-    DecodeJob job;
-    job.Data = data.data();
-    job.Size = static_cast<unsigned long>(data.size());
-    if (const int code = RunDecoder(&job))
-        ThrowDecoderError(code);
+    const DecodeJob header = HeaderOf(data);
     m_data = std::move(data);
-    m_width = job.ImageWidth;
-    m_height = job.ImageHeight;
+    m_width = header.ImageWidth;
+    m_height = header.ImageHeight;
     m_decoded.reset();
 }
 
@@ -191,18 +204,7 @@ const TBitmap& TJPEGImage::Decoded() const
     if (m_decoded)
         return *m_decoded;
     // An image never loaded decodes to nothing; a failure keeps nothing.
-    TBitmap decoded;
-    if (m_width > 0 && m_height > 0) {
-        DecodeJob job;
-        job.Data = m_data.data();
-        job.Size = static_cast<unsigned long>(m_data.size());
-        job.Target = &decoded;
-        job.PixelsWidth = m_width;
-        job.PixelsHeight = m_height;
-        if (const int code = RunDecoder(&job))
-            ThrowDecoderError(code);
-    }
-    m_decoded.emplace(std::move(decoded));
+    m_decoded.emplace(PixelsOf(m_data, m_width, m_height));
     return *m_decoded;
 }
 
