@@ -1,4 +1,4 @@
-// MessageTrace: the main window's button, capture and activation messages on stderr.
+// MessageTrace: the main window's button, capture, activation and placing messages on stderr.
 #include "platform/win32/MessageTrace.h"
 
 #include <windows.h>
@@ -62,6 +62,12 @@ void MessageTrace::Note(unsigned message, std::uintptr_t wParam, std::intptr_t l
         if ((wParam & buttonBits) == m_movedWith)
             return;
         m_movedWith = wParam & buttonBits;
+    }
+    if (message == WM_WINDOWPOSCHANGED) {
+        // Where the system now has the window: the place its mouse messages are relative to.
+        const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+        Write("WM_WINDOWPOSCHANGED", place->flags, MAKELPARAM(place->x, place->y));
+        return;
     }
     for (const Named& named : traced)
         if (named.Message == message)

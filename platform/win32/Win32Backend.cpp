@@ -209,11 +209,13 @@ void Win32Backend::CreateMainWindow(TSize size, std::string_view title, std::spa
     m_size = size;
     const TRect work = WorkAreaOf(nullptr);
     m_scale = ScaleFor(DpiOf(nullptr), {work.Width(), work.Height()});
+    // Made where it is first shown: under Wine a window made elsewhere and moved just before it
+    // first shows may take mouse messages, now and then, as if it still stood where it was made.
+    const TPoint at = CentredOn(work);
     // A popup with no frame of its own, and with the system menu and the minimise box, so that the
     // taskbar minimises, restores and closes it; WS_EX_APPWINDOW gives it the taskbar button.
     m_window = CreateWindowExW(WS_EX_APPWINDOW, MainClass, Wide(title).c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-        work.Left, work.Top, size.Width * m_scale, size.Height * m_scale, nullptr, nullptr, GetModuleHandleW(nullptr),
-        this);
+        at.X, at.Y, size.Width * m_scale, size.Height * m_scale, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw Exception("Cannot create the window");
     // The monitor the window landed on may have another DPI than the primary one.
@@ -221,8 +223,9 @@ void Win32Backend::CreateMainWindow(TSize size, std::string_view title, std::spa
     const int scale = ScaleFor(DpiOf(m_window), {landed.Width(), landed.Height()});
     if (scale != m_scale) {
         m_scale = scale;
-        SetWindowPos(m_window, nullptr, 0, 0, size.Width * m_scale, size.Height * m_scale,
-            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const TPoint centre = CentredOn(landed);
+        SetWindowPos(m_window, nullptr, centre.X, centre.Y, size.Width * m_scale, size.Height * m_scale,
+            SWP_NOZORDER | SWP_NOACTIVATE);
     }
     const std::size_t iconPixels = std::size_t(std::max(iconSize.Width, 0)) * std::size_t(std::max(iconSize.Height, 0));
     if (iconPixels > 0 && iconArgb.size() >= iconPixels) {
@@ -240,11 +243,20 @@ int Win32Backend::ScaleFor(unsigned dpi, TSize workArea) const
         [](const std::string& warning) { std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str()); });
 }
 
+TPoint Win32Backend::CentredOn(const TRect& work) const
+{
+    const int width = m_size.Width * m_scale, height = m_size.Height * m_scale;
+    return {work.Left + (work.Width() - width) / 2, work.Top + (work.Height() - height) / 2};
+}
+
 void Win32Backend::ShowCentred()
 {
-    const TRect work = WorkAreaOf(m_window);
-    const int width = m_size.Width * m_scale, height = m_size.Height * m_scale;
-    MoveWindow({work.Left + (work.Width() - width) / 2, work.Top + (work.Height() - height) / 2});
+    // The window was made centred; it moves only should the work area have changed since.
+    const TPoint centre = CentredOn(WorkAreaOf(m_window));
+    RECT rect{};
+    GetWindowRect(m_window, &rect);
+    if (TPoint{rect.left, rect.top} != centre)
+        MoveWindow(centre);
     ShowWindow(m_window, SW_SHOW);
     SetForegroundWindow(m_window);
 }

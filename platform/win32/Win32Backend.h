@@ -96,6 +96,8 @@ private:
     void ShowDrawn();
     // Decides the scale for a monitor of the given DPI and work area size.
     int ScaleFor(unsigned dpi, TSize workArea) const;
+    // Where the window's top-left corner goes to stand centred on a work area at the scale.
+    TPoint CentredOn(const TRect& work) const;
     // Puts the part of picture inside area (picture pixels) on a device context at the scale.
     void Blit(HDC__* dc, const TBitmap& picture, const TRect& area) const;
     // Paints the window's invalid part from picture, or nothing but validates it when picture is
