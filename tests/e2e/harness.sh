@@ -265,8 +265,9 @@ e2e_end_wine() {
 
 # Starts a command (a program's path and arguments) and waits until its window "Pelzuny" is on
 # screen and the first frame has been presented. Sets PROGRAM_PID and WINDOW.
-# Under Wine the program also traces its button, capture and activation messages to stderr, which
-# a failing check shows: a press the system lost is then told from one the program did not take.
+# Under Wine the program also traces its button, capture, activation and placing messages to
+# stderr, which a failing check shows: a press the system lost is then told from one the program
+# did not take, and from one the system placed by a window's place it had wrong.
 e2e_start_program() {
     local trace=0
     e2e_build_is wine && trace=1
