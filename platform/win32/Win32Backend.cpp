@@ -253,9 +253,7 @@ void Win32Backend::ShowCentred()
 {
     // The window was made centred; it moves only should the work area have changed since.
     const TPoint centre = CentredOn(WorkAreaOf(m_window));
-    RECT rect{};
-    GetWindowRect(m_window, &rect);
-    if (TPoint{rect.left, rect.top} != centre)
+    if (WindowPosition() != centre)
         MoveWindow(centre);
     ShowWindow(m_window, SW_SHOW);
     SetForegroundWindow(m_window);
