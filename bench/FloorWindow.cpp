@@ -11,7 +11,7 @@
 // frame has reached the X server, as the program does.
 #include <SDL.h>
 
-#include "platform/controls/FirstFrameReport.h"
+#include "platform/backend/FirstFrameReport.h"
 
 #ifdef PELZUNY_LIMIT_DECODES
 #include "assets/EmbeddedResources.h"

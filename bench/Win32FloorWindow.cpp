@@ -7,12 +7,8 @@
 //
 // With PELZUNY_REPORT_FIRST_FRAME=1 it writes the first-frame line (FirstFrameReport.h) once the
 // frame has gone to the display, as the program does.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
-
-#include "platform/controls/FirstFrameReport.h"
+#include "platform/backend/FirstFrameReport.h"
+#include "platform/win32/WindowsApi.h"
 
 #include <chrono>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
    With PELZUNY_REPORT_FIRST_FRAME=1 it writes the first-frame line (microseconds since the epoch,
    processor microseconds of the process) to stderr at its first expose, as the program does at its
-   first frame (platform/controls/FirstFrameReport.h). */
+   first frame (platform/backend/FirstFrameReport.h). */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 

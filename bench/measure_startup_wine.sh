@@ -31,7 +31,7 @@ source "$root/bench/startup_rounds.sh"
 
 [ -f "$program" ] || e2e_fail "no program at $program"
 [ -f "$floor" ] || e2e_fail "no floor program at $floor"
-"$root/cmake/wine-run.sh" "$PELZUNY_E2E_WINE_TEMPLATE"
+"$root/scripts/wine-run.sh" "$PELZUNY_E2E_WINE_TEMPLATE"
 
 trap startup_cleanup EXIT
 

@@ -21,7 +21,7 @@ if(NOT built STREQUAL wanted)
   message(STATUS "libjpeg-turbo ${PELZUNY_LIBJPEG_TURBO_VERSION} for Windows: fetching Debian's source")
   file(REMOVE_RECURSE ${root})
   execute_process(
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/debian-source.sh libjpeg-turbo ${PELZUNY_LIBJPEG_TURBO_VERSION}
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/debian-source.sh libjpeg-turbo ${PELZUNY_LIBJPEG_TURBO_VERSION}
             ${PELZUNY_LIBJPEG_TURBO_DSC_SHA256} ${root}/apt ${root}/source
     COMMAND_ERROR_IS_FATAL ANY)
 

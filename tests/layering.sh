@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # The layers include one way only, and every include of our own names its file from the project
-# root. Held here: the rules know no platform; graphics knows none of the layers above it; the
-# controls know no backend (neither SDL, Win32 nor the null backend) nor the font engine; the font
-# engine knows nothing above the controls and no backend; the two backends, platform/sdl and
-# platform/null, know neither each other nor anything above the controls but the font engine;
-# win32 knows no backend; the null backend is included by its own files, tests and benchmarks only,
-# never by the program; the embedded resources know only graphics and are seen only by
-# platform/sdl and the program; nothing outside the tests and benchmarks includes a test's file;
-# only platform/sdl sees SDL or Xlib, no code sees FreeType or SDL_ttf, and only the JPEG
-# picture's source sees libjpeg (test fixtures and whole-program helpers aside). Prints each
-# offending include and fails if there is one.
+# root. Each folder of the program may include the folders its row below allows and nothing else
+# of ours (docs/HACKING.md has the same table); besides: the global Application is used only by
+# the program and platform/winapi; ui/ asks no preprocessor which system it is built for; only
+# platform/win32/WindowsApi.h includes <windows.h>, and only the sources that call the system
+# include it; only platform/sdl sees SDL or Xlib, no code sees FreeType or SDL_ttf, and only the
+# JPEG picture's source sees libjpeg (test fixtures and whole-program helpers aside); nothing
+# outside the tests and benchmarks includes a test's file. Prints each offence and fails if there
+# is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
@@ -19,14 +17,16 @@ offend() { echo "$1"; status=1; }
 # a checkout of its own; otherwise (a copy, as the package build makes) the folders as they stand.
 folders=(colony board ui platform assets tests bench)
 if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
-    mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- "${folders[@]}" | grep -E '\.(cpp|h)$')
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- "${folders[@]}" | grep -E '\.(cpp|h|c)$')
 else
-    mapfile -t sources < <(find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) | sort)
+    mapfile -t sources < <(find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) | sort)
 fi
 [[ ${#sources[@]} -gt 0 ]] || { echo "no sources found"; exit 2; }
 
 # includes <files...> prints file:line:include for each quoted include in the given files.
 includes() { grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$@" /dev/null; }
+# files_in <folder> prints the sources directly in the folder.
+files_in() { printf '%s\n' "${sources[@]}" | grep -E "^$1/[^/]+$"; }
 
 # Rooted includes only: no "../" or "./", and the named file exists under the project root.
 while IFS= read -r line; do
@@ -38,39 +38,73 @@ while IFS= read -r line; do
     fi
 done < <(includes "${sources[@]}")
 
-# forbid <what> <pattern> <files...>: a quoted include in the files that matches the pattern.
-forbid() {
-    local what=$1 pattern=$2; shift 2
-    while IFS= read -r line; do offend "$what: $line"; done \
-        < <(includes "$@" | grep -E "#[[:space:]]*include[[:space:]]+\"($pattern)")
+# allow <folder> <what> <folders it may include...>: every quoted include of the folder's own files
+# names a file in one of the given folders (or in the folder itself). A folder entry may name one
+# file, as platform/win32/WindowsApi.h.
+allow() {
+    local folder=$1 what=$2; shift 2
+    local pattern="$folder/[^/]+"
+    for allowed in "$@"; do
+        if [[ $allowed == *.h ]]; then pattern+="|${allowed//./\\.}"; else pattern+="|$allowed/[^/]+"; fi
+    done
+    mapfile -t files < <(files_in "$folder")
+    [[ ${#files[@]} -gt 0 ]] || return 0
+    while IFS= read -r line; do
+        path=${line#*\"}; path=${path%%\"*}
+        [[ $path =~ ^($pattern)$ ]] || offend "$what: $line"
+    done < <(includes "${files[@]}")
 }
-shopt -s nullglob
-forbid "colony includes more than the standard library and itself" '(ui|board|platform|assets|tests|bench)/' \
-    colony/*.cpp colony/*.h
-forbid "the board reaches above itself" 'ui/|assets/|tests/|platform/(controls|font|sdl|win32|null)/' \
-    board/*.cpp board/*.h
-forbid "graphics reaches above itself" 'ui/|board/|colony/|assets/|tests/|platform/(controls|font|sdl|win32|null)/' \
-    platform/graphics/*.cpp platform/graphics/*.h
-forbid "the resources reach above graphics" 'ui/|board/|colony/|tests/|platform/(controls|font|sdl|win32|null)/' \
-    assets/*.cpp assets/*.h
-forbid "the controls reach a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(font|sdl|win32|null)/' \
-    platform/controls/*.cpp platform/controls/*.h
-forbid "the font engine reaches a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|win32|null)/' \
-    platform/font/*.cpp platform/font/*.h
-forbid "win32 reaches a backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|null)/' \
-    platform/win32/*.cpp platform/win32/*.h
-forbid "the SDL backend reaches the other backend or above" 'ui/|board/|colony/|tests/|platform/(null|win32)/' \
-    platform/sdl/*.cpp platform/sdl/*.h
-forbid "the null backend reaches the other backend or above" 'ui/|board/|colony/|assets/|tests/|platform/(sdl|win32)/' \
-    platform/null/*.cpp platform/null/*.h
-forbid "the program reaches into the tests" 'tests/' ui/*.cpp ui/*.h
+
+# clang-format off
+allow colony             "colony includes more than the standard library and itself"
+allow platform/graphics  "graphics reaches above itself"
+allow assets             "the resources reach above graphics"                 platform/graphics
+allow board              "the board reaches above itself"                     colony platform/graphics
+allow platform/backend   "the backend contract reaches above graphics"        platform/graphics
+allow platform/controls  "the controls reach a backend or above"              platform/backend platform/graphics
+allow platform/font      "the font engine reaches a backend or above"         platform/backend platform/controls platform/graphics
+allow platform/winapi    "the Win32 calls reach a backend or above"           platform/backend platform/controls platform/graphics platform/win32/WindowsApi.h
+allow platform/sdl       "the SDL backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
+allow platform/win32     "the Win32 backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
+allow platform/null      "the null backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
+allow ui                 "the program reaches a backend or the tests"         assets board colony platform/backend platform/controls platform/font platform/graphics platform/winapi
+# clang-format on
+
 # Only its own files, the tests and the benchmarks may include the null backend.
 mapfile -t outside_null < <(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
-forbid "the null backend included outside its own files, tests and benchmarks" 'platform/null/' "${outside_null[@]}"
+while IFS= read -r line; do offend "the null backend included outside its own files, tests and benchmarks: $line"; done \
+    < <(includes "${outside_null[@]}" | grep '"platform/null/')
+# Nothing but the tests and the benchmarks includes a test's file.
+mapfile -t outside_tests < <(printf '%s\n' "${sources[@]}" | grep -vE '^(tests|bench)/')
+while IFS= read -r line; do offend "a test's file included outside the tests: $line"; done \
+    < <(includes "${outside_tests[@]}" | grep '"tests/')
+
+# The global Application: the program's, and the Win32 calls' over the backend; the control layer
+# defines it and reaches it only through the windows' own chain of owners.
+mapfile -t below_program < <(for folder in platform/graphics platform/backend platform/font platform/sdl \
+    platform/win32 platform/null; do files_in "$folder"; done)
+while IFS= read -r line; do offend "the global Application outside ui/ and platform/winapi/: $line"; done \
+    < <(grep -HnE '(^|[^A-Za-z_>.:T])Application([^A-Za-z_(]|$)|::Application\b' "${below_program[@]}" /dev/null \
+        | grep -vE ':[0-9]+:[[:space:]]*//')
+# The build chooses the system; the program's code is the same on every one.
+while IFS= read -r line; do offend "the program asks which system it is built for: $line"; done \
+    < <(files_in ui | xargs grep -HnE \
+        '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif).*(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|__EMSCRIPTEN__)' /dev/null)
+
+# <windows.h>: one header includes it, configured once; only the sources that call the system
+# include that header (the Win32 backend's, the system's Win32 calls, the bare window among the
+# benchmarks, the Win32 backend's tests), never a header of theirs.
+while IFS= read -r line; do offend "windows.h outside platform/win32/WindowsApi.h: $line"; done \
+    < <(grep -rnE '#[[:space:]]*include[[:space:]]*<(windows|windowsx)\.h>' --include='*.cpp' --include='*.h' --include='*.c' \
+        "${folders[@]}" | grep -v '^platform/win32/WindowsApi.h:')
+while IFS= read -r line; do offend "WindowsApi.h in a header or outside the code that calls the system: $line"; done \
+    < <(includes "${sources[@]}" | grep '"platform/win32/WindowsApi.h"' \
+        | grep -vE '^(platform/win32/[^/]+\.cpp|platform/winapi/SystemCalls\.cpp|bench/Win32FloorWindow\.cpp|tests/platform/win32/[^/]+\.cpp):')
 
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
     < <(grep -rnE '#include <(SDL|X11/|ft2build)' --include='*.cpp' --include='*.h' \
-        colony board ui platform/graphics platform/controls platform/font platform/null platform/win32)
+        colony board ui platform/graphics platform/backend platform/controls platform/font platform/null \
+        platform/win32 platform/winapi)
 while IFS= read -r line; do offend "a font library (the face is drawn from its own table): $line"; done \
     < <(grep -rnE '#include <(SDL_ttf\.h|ft2build\.h|freetype/)' --include='*.cpp' --include='*.h' \
         colony board ui platform assets)

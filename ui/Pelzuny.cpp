@@ -2,14 +2,9 @@
 #include "ui/Pelzuny.h"
 
 #include "ui/UGlowny.h"
+#include "platform/backend/Backend.h"
 #include "platform/controls/Application.h"
 #include "platform/graphics/DecodedPictures.h"
-#ifdef _WIN32
-#include "platform/font/BitmapFont.h"
-#include "platform/win32/Win32Backend.h"
-#else
-#include "platform/sdl/SdlBackend.h"
-#endif
 
 #include <cstdio>
 #include <exception>
@@ -21,13 +16,9 @@ int Pelzuny(std::span<const ResourceEntry> obrazy)
     // from here. The worker is joined when this returns, before the resources can go.
     DecodedPictures zgory(obrazy);
     try {
-#ifdef _WIN32
-        BitmapFont twarz;
-        Win32Backend ekran(twarz);
-#else
-        SdlBackend ekran;
-#endif
-        TApplication aplikacja(ekran);
+        // The platform's backend, as the build chose it.
+        const std::unique_ptr<Backend> ekran = MakeBackend();
+        TApplication aplikacja(*ekran);
         Application->Initialize();
         Application->SetTitle("Pelzuny");
         Application->CreateForm(FGlowny);

@@ -7,7 +7,7 @@
 #include "platform/controls/Cp1250.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Stream.h"
-#include "platform/win32/Win32.h"
+#include "platform/winapi/WinApi.h"
 
 #include <string>
 

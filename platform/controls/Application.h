@@ -1,7 +1,7 @@
 // TApplication: the program's start, message loop, end, and its default error box.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/controls/Component.h"
 #include "platform/controls/Events.h"
 

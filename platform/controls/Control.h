@@ -1,7 +1,7 @@
 // TControl: a rectangle on a window that can be shown, hidden, painted and clicked.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/controls/Component.h"
 #include "platform/controls/Events.h"
 #include "platform/controls/Font.h"

@@ -1,7 +1,7 @@
 // The event types the controls fire and the small enumerations their settings take.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/controls/Object.h"
 
 #include <exception>

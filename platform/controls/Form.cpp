@@ -3,7 +3,7 @@
 
 #include "platform/graphics/Exception.h"
 #include "platform/controls/Application.h"
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/controls/MouseDispatcher.h"
 #include "platform/controls/Painter.h"
 

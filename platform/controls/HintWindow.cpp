@@ -1,10 +1,8 @@
-// HintWindow: drawing and placing the tooltip.
+// HintWindow: drawing the tooltip and handing it to the backend.
 #include "platform/controls/HintWindow.h"
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/graphics/Colors.h"
-
-#include <algorithm>
 
 void HintWindow::Show(TPoint pointerOnScreen, std::string_view utf8, FontEngine& font)
 {
@@ -31,17 +29,4 @@ TBitmap HintWindow::Render(std::string_view utf8, FontEngine& font)
     canvas.FillRect(inside, clInfoBk);
     font.DrawString(picture, 1 + PaddingX, 1 + PaddingY, utf8, clInfoText, inside);
     return picture;
-}
-
-TPoint HintWindow::Place(TPoint pointerOnScreen, TSize size, const TRect& screen, int belowPointer)
-{
-    TPoint at{pointerOnScreen.X, pointerOnScreen.Y + belowPointer};
-    // Past the right edge, slide left; past the bottom, go above the pointer instead.
-    if (at.X + size.Width > screen.Right)
-        at.X = screen.Right - size.Width;
-    if (at.Y + size.Height > screen.Bottom)
-        at.Y = pointerOnScreen.Y - size.Height;
-    at.X = std::max(at.X, screen.Left);
-    at.Y = std::max(at.Y, screen.Top);
-    return at;
 }

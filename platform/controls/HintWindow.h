@@ -12,16 +12,12 @@ class FontEngine;
 // The tooltip in the standard look: a box in the info-background colour (clInfoBk, pale yellow)
 // with a thin window-frame border and info-text (black) text in the window font, its top-left
 // corner below the pointer (leaving room for the pointer's shape) and moved as far as needed to
-// stay on the screen. It is a popup of the
-// backend, above every window; there is one at a time.
+// stay on the screen. It is a popup of the backend, above every window; there is one at a time.
 class HintWindow {
 public:
     // Room between the border and the text, left and right, and above and below.
     static constexpr int PaddingX = 2;
     static constexpr int PaddingY = 1;
-    // How far below the pointer's hot spot the box starts: the height of the arrow pointer.
-    static constexpr int BelowPointer = 20;
-
     explicit HintWindow(Backend& backend) : m_backend(backend) {}
 
     // Shows text (UTF-8) for the pointer at a point of the screen, replacing any shown tooltip.
@@ -29,11 +25,9 @@ public:
     void Hide();
     bool Visible() const { return m_visible; }
 
-    // The tooltip's picture: the box sized to the text.
+    // The tooltip's picture: the box sized to the text. The backend places it (PlacePopup in
+    // platform/backend/Placement.h).
     static TBitmap Render(std::string_view utf8, FontEngine& font);
-    // The tooltip's top-left corner for a pointer position, kept inside the screen's bounds. The
-    // backend places the popup by it, with the size and the room below the pointer it shows.
-    static TPoint Place(TPoint pointerOnScreen, TSize size, const TRect& screen, int belowPointer = BelowPointer);
 
 private:
     Backend& m_backend;

@@ -2,7 +2,7 @@
 // shape and tooltip that go with it.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/controls/HintWindow.h"
 
 #include <chrono>

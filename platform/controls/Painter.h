@@ -1,7 +1,7 @@
 // Painter: draws a control in its own coordinates onto the window's frame, clipped.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Types.h"
 

@@ -1,7 +1,7 @@
 // Text in a bitmap face compiled into the program: the font engine every backend draws with.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/font/BitmapFace.h"
 
 // Measures and draws one line of UTF-8 text in one strike. A malformed UTF-8 sequence counts as

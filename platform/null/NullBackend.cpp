@@ -1,7 +1,7 @@
 // NullBackend: queued input, recorded output.
 #include "platform/null/NullBackend.h"
 
-#include "platform/controls/HintWindow.h"
+#include "platform/backend/Placement.h"
 #include "platform/graphics/Clipped.h"
 
 #include <stdexcept>
@@ -158,7 +158,7 @@ void NullBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
 {
     Log.push_back("ShowPopup");
     PopupVisible = true;
-    PopupPosition = HintWindow::Place(pointerOnScreen, {content.Width(), content.Height()}, ScreenBounds());
+    PopupPosition = PlacePopup(pointerOnScreen, {content.Width(), content.Height()}, 1, ScreenBounds()).TopLeft;
     Popups.push_back(content);
 }
 

@@ -1,7 +1,7 @@
 // NullBackend: a backend without a display, for tests of the control tree and the windows.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/null/NullFontEngine.h"
 
 #include <deque>

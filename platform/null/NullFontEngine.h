@@ -1,7 +1,7 @@
 // NullFontEngine: a fixed-width stand-in font for tests, so that layout arithmetic is exact.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 
 // Every character (UTF-8 code point) is a cell GlyphWidth x LineHeight. A character is drawn as
 // its cell filled with the text colour, except a space, which draws nothing; so a test can see

@@ -1,7 +1,7 @@
 // ErrorBoxLoop: the error box's events, one handler per kind, until the box is dismissed.
 #include "platform/sdl/ErrorBoxLoop.h"
 
-#include "platform/controls/ScreenScale.h"
+#include "platform/backend/ScreenScale.h"
 #include "platform/sdl/SurfaceCopy.h"
 
 #include <SDL.h>

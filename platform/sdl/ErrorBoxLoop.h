@@ -1,7 +1,7 @@
 // ErrorBoxLoop: the error box's own modal loop, run against a small view of the backend.
 #pragma once
 
-#include "platform/sdl/ErrorBox.h"
+#include "platform/backend/ErrorBox.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // InputTranslator: one short translation per kind of SDL event, and the merging of queued moves.
 #include "platform/sdl/InputTranslator.h"
 
-#include "platform/controls/ScreenScale.h"
+#include "platform/backend/ScreenScale.h"
 
 #include <SDL.h>
 

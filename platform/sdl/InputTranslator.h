@@ -1,10 +1,10 @@
 // InputTranslator: SDL's and X's events of the main window as the control tree's BackendEvents.
 #pragma once
 
-#include "platform/sdl/DoubleClick.h"
+#include "platform/backend/DoubleClick.h"
 #include "platform/sdl/PointerGrab.h"
 #include "platform/sdl/X11Window.h"
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <optional>
 
@@ -25,7 +25,8 @@ union SDL_Event;
 // is SDL's edge move after the pointer has left. The pointer grab (PointerGrab) hears of every
 // press, release, crossing and focus change handed out or seen.
 //
-// Positions reaching the control tree are divided by the window's scale (Unscaled in Scale.h).
+// Positions reaching the control tree are divided by the window's scale (Unscaled in
+// platform/backend/ScreenScale.h).
 class InputTranslator {
 public:
     explicit InputTranslator(PointerGrab& grab) : m_grab(grab) {}

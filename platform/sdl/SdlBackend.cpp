@@ -1,14 +1,15 @@
 // SdlBackend: the control tree's window, popup, pointer shapes, bell, fonts and error box on SDL2 and X11.
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/sdl/ErrorBox.h"
+#include "platform/backend/ErrorBox.h"
+#include "platform/backend/FirstFrameReport.h"
+#include "platform/backend/Placement.h"
+#include "platform/backend/ScreenScale.h"
+#include "platform/backend/Settings.h"
+#include "platform/backend/WindowIcon.h"
+#include "platform/graphics/Exception.h"
 #include "platform/sdl/SurfaceCopy.h"
 #include "platform/sdl/X11Window.h"
-#include "platform/controls/FirstFrameReport.h"
-#include "platform/controls/Font.h"
-#include "platform/controls/ScreenScale.h"
-#include "platform/controls/HintWindow.h"
-#include "platform/graphics/Exception.h"
 
 #include <SDL.h>
 
@@ -32,14 +33,6 @@ std::string CannotOpenDisplay()
     if (!display || !*display)
         return "Cannot open the display: DISPLAY is not set";
     return std::string("Cannot open the display \"") + display + "\"";
-}
-
-std::optional<std::string> Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        return std::nullopt;
-    return std::string(value);
 }
 
 void SetHints()
@@ -106,9 +99,8 @@ void SdlBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
     if (!m_window)
         ThrowSdlError("Cannot create the window");
     const TRect screen = ScreenBounds();
-    m_scale = DecideScale({Environment("PELZUNY_SCALE"), Environment("GDK_SCALE"), X11XftDpi(m_window)}, size,
-        {screen.Width(), screen.Height()},
-        [](const std::string& warning) { std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str()); });
+    m_scale = DecideScale({Setting("PELZUNY_SCALE"), Setting("GDK_SCALE"), X11XftDpi(m_window)}, size,
+        {screen.Width(), screen.Height()}, WriteWarning);
     if (m_scale > 1)
         SDL_SetWindowSize(m_window, size.Width * m_scale, size.Height * m_scale);
     m_input.Attach(m_window, m_scale);
@@ -119,11 +111,11 @@ void SdlBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
 
 void SdlBackend::SetIcon(std::span<const std::uint32_t> iconArgb, TSize iconSize)
 {
-    const std::size_t iconPixels = std::size_t(std::max(iconSize.Width, 0)) * std::size_t(std::max(iconSize.Height, 0));
-    if (iconPixels == 0 || iconArgb.size() < iconPixels)
+    const auto pixels = IconPixels(iconArgb, iconSize);
+    if (pixels.empty())
         return;
     // SDL copies the pixels into the window's icon property; the surface only borrows them.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(iconArgb.data()), iconSize.Width,
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), iconSize.Width,
         iconSize.Height, 32, iconSize.Width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon) {
         SDL_SetWindowIcon(m_window, icon);
@@ -135,36 +127,30 @@ void SdlBackend::SetIcon(std::span<const std::uint32_t> iconArgb, TSize iconSize
 
 void SdlBackend::ShowCentred()
 {
-    int display = SDL_GetWindowDisplayIndex(m_window);
-    SDL_Rect bounds;
-    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)
-        SDL_GetDisplayBounds(0, &bounds);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(m_window, &width, &height);
-    MoveWindow({bounds.x + (bounds.w - width) / 2, bounds.y + (bounds.h - height) / 2});
+    MoveWindow(CentredOn(ScaledSize(), ScreenBounds()));
     FlushMove();
     SDL_ShowWindow(m_window);
 }
 
-TPoint SdlBackend::ClientToScreen(TPoint client)
+TSize SdlBackend::ScaledSize() const
 {
-    const TPoint window = WindowPosition();
-    return {window.X + client.X * m_scale, window.Y + client.Y * m_scale};
+    TSize size;
+    SDL_GetWindowSize(m_window, &size.Width, &size.Height);
+    return size;
 }
+
+TPoint SdlBackend::ClientToScreen(TPoint client) { return ClientToScreenAt(WindowPosition(), client, m_scale); }
 
 TPoint SdlBackend::WindowPosition()
 {
-    // A move goes through the window manager, which may take its time on a busy machine; until
-    // it has surely been carried out, the position set last is the answer (as on Windows, where
-    // a move is done when the call returns). A drag that read the old place back would lose the
-    // step. Later, the server's word counts, whoever moved the window.
-    const bool settled = !m_lastMove || SDL_GetTicks64() - *m_lastMove >= MoveSettleMs;
-    if (settled) {
-        if (const auto actual = QueryX11WindowPosition(m_window))
-            m_position = *actual;
-        else
-            SDL_GetWindowPosition(m_window, &m_position.X, &m_position.Y);
-    }
+    // Until a move of ours has surely been carried out the place set last is the answer
+    // (MoveSettle); later the server's word counts, whoever moved the window.
+    if (m_settle.Unsettled(SDL_GetTicks64()))
+        return m_position;
+    if (const auto actual = QueryX11WindowPosition(m_window))
+        m_position = *actual;
+    else
+        SDL_GetWindowPosition(m_window, &m_position.X, &m_position.Y);
     return m_position;
 }
 
@@ -173,7 +159,7 @@ TPoint SdlBackend::WindowPosition()
 void SdlBackend::MoveWindow(TPoint topLeft)
 {
     m_position = topLeft;
-    m_lastMove = SDL_GetTicks64();
+    m_settle.Moved(topLeft, SDL_GetTicks64());
     m_movePending = true;
 }
 
@@ -242,8 +228,7 @@ void SdlBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
 {
     if (content.Empty())
         return HidePopup();
-    const TSize size{content.Width() * m_scale, content.Height() * m_scale};
-    const TPoint at = HintWindow::Place(pointerOnScreen, size, ScreenBounds(), HintWindow::BelowPointer * m_scale);
+    const auto [at, size] = PlacePopup(pointerOnScreen, {content.Width(), content.Height()}, m_scale, ScreenBounds());
     if (!m_popup) {
         // A tooltip window is override-redirect on X11: unmanaged, never focused, above the rest.
         m_popup = SDL_CreateWindow("", at.X, at.Y, size.Width, size.Height,
@@ -336,7 +321,7 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
     FlushMove();
     m_grab.ModalBoxOpened();
     HidePopup();
-    FontEngine& font = Font(TFont::DefaultName, TFont::DefaultHeight);
+    FontEngine& font = m_font;
     ErrorBoxPicture picture = ComposeErrorBox(font, textUtf8, false);
     SDL_Window* box = CreateBoxWindow(title, {picture.Picture.Width(), picture.Picture.Height()});
     if (!box) {
@@ -353,13 +338,16 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
 SDL_Window* SdlBackend::CreateBoxWindow(const std::string& title, TSize pictureSize)
 {
     const TSize size{pictureSize.Width * m_scale, pictureSize.Height * m_scale};
-    // Centred over the main window, where the user's eyes are.
-    int windowWidth = 0, windowHeight = 0;
-    if (m_window)
-        SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    const int left = m_window ? m_position.X + (windowWidth - size.Width) / 2 : int(SDL_WINDOWPOS_CENTERED);
-    const int top = m_window ? m_position.Y + (windowHeight - size.Height) / 2 : int(SDL_WINDOWPOS_CENTERED);
-    SDL_Window* box = SDL_CreateWindow(title.c_str(), left, top, size.Width, size.Height, SDL_WINDOW_HIDDEN);
+    // Centred over the main window, where the user's eyes are; while it is not shown (an error
+    // while the program starts), centred on the screen, as the window will be.
+    TRect over = ScreenBounds();
+    if (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN)) {
+        const TPoint window = WindowPosition();
+        const TSize scaled = ScaledSize();
+        over = Bounds(window.X, window.Y, scaled.Width, scaled.Height);
+    }
+    const TPoint at = CentredOn(size, over);
+    SDL_Window* box = SDL_CreateWindow(title.c_str(), at.X, at.Y, size.Width, size.Height, SDL_WINDOW_HIDDEN);
     if (!box)
         return nullptr;
     MarkX11Dialog(box);

@@ -1,11 +1,12 @@
 // The backend of the real program: one SDL2 window on X11, a tooltip popup, the pointer, the bell, fonts.
 #pragma once
 
+#include "platform/backend/Backend.h"
+#include "platform/backend/MoveSettle.h"
+#include "platform/font/BitmapFont.h"
 #include "platform/sdl/ErrorBoxLoop.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/PointerGrab.h"
-#include "platform/controls/Backend.h"
-#include "platform/font/BitmapFont.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,17 +23,19 @@ struct SDL_Rect;
 // works). The backend composes its parts: InputTranslator turns SDL's and X's events into the
 // control tree's, PointerGrab decides who holds the pointer, RunErrorBox runs the modal box, and
 // X11Window.h does what SDL cannot. Moving the window never waits for the window manager: the
-// window's position is the one the program set until the manager has had time to carry it out.
+// window's position is the one the program set until the manager has had time to carry it out
+// (MoveSettle).
 //
 // The error box is modal: while it is up the main window takes no input (presses, releases and
 // moves are dropped, not deferred), still repaints, and a close asked for meanwhile (by the
 // window manager or a signal) is handled when the box has gone; a signal closes the box at once.
 //
-// On high-density screens the window is shown at an integer scale (DecideScale in platform/controls/ScreenScale.h): the
-// control tree keeps its own pixels, and only this backend knows the scale.
+// On high-density screens the window is shown at an integer scale (DecideScale in
+// platform/backend/ScreenScale.h): the control tree keeps its own pixels, and only this backend
+// knows the scale.
 //
 // With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
-// shown writes the first-frame line (platform/controls/FirstFrameReport.h) to stderr, after the
+// shown writes the first-frame line (platform/backend/FirstFrameReport.h) to stderr, after the
 // frame has reached the X server; the start-up measurement in bench/ reads it.
 class SdlBackend final : public Backend, private ErrorBoxHost {
 public:
@@ -71,6 +74,8 @@ public:
 
 private:
     void SetIcon(std::span<const std::uint32_t> iconArgb, TSize iconSize);
+    // The window's size on screen: its own pixels times the scale.
+    TSize ScaledSize() const;
     // Sends the window move asked for last, if it has not gone out yet.
     void FlushMove();
     // PollEvent, reading the X connection as far as reading says.
@@ -88,19 +93,16 @@ private:
     int Scale() const override { return m_scale; }
     void WaitForInput() override { WaitForInput(-1); }
 
-    // How long a move of ours may take to reach the screen through the window manager.
-    static constexpr std::uint64_t MoveSettleMs = 1000;
-
     SDL_Window* m_window = nullptr;
     // Every pixel of the control tree is shown as m_scale x m_scale screen pixels; positions
     // reaching the tree are divided by it. Decided once, when the window is made.
     int m_scale = 1;
     std::vector<std::uint32_t> m_scaled;  // scratch pixels for copies to a surface of another format
     std::vector<SDL_Rect> m_updated;      // scratch: what a Present copied, in surface pixels
-    TPoint m_position;
-    std::optional<std::uint64_t> m_lastMove;  // SDL ticks of the last MoveWindow
-    bool m_movePending = false;               // m_position has not been sent to the X server yet
-    bool m_closeDeferred = false;             // the error box held back a close request
+    TPoint m_position;                    // where the window is, or is to go when m_movePending
+    MoveSettle m_settle;                  // on SDL's ticks
+    bool m_movePending = false;           // m_position has not been sent to the X server yet
+    bool m_closeDeferred = false;         // the error box held back a close request
     PointerGrab m_grab;
     InputTranslator m_input{m_grab};
     SDL_Window* m_popup = nullptr;

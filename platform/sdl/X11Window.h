@@ -1,5 +1,5 @@
-// What the window needs from X11 itself, where SDL has no (sound) call: its class, the pointer,
-// the bell, and waiting for input.
+// What the window needs from X11 itself, where SDL has no call or no reliable one: its class, the
+// pointer, the bell, and waiting for input.
 #pragma once
 
 #include <optional>

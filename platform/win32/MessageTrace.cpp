@@ -1,7 +1,7 @@
 // MessageTrace: the main window's button, capture, activation and placing messages on stderr.
 #include "platform/win32/MessageTrace.h"
 
-#include <windows.h>
+#include "platform/win32/WindowsApi.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // A change of the window's place or size is "input ... WM_WINDOWPOSCHANGED wp=<flags> at <left>,<top>".
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <cstdint>
 

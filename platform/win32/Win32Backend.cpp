@@ -1,18 +1,14 @@
 // Win32Backend: the control tree's window, input, popup, pointer, bell and fonts on user32 and gdi32.
 #include "platform/win32/Win32Backend.h"
 
-#include "platform/controls/FirstFrameReport.h"
-#include "platform/controls/HintWindow.h"
-#include "platform/controls/ScreenScale.h"
+#include "platform/backend/FirstFrameReport.h"
+#include "platform/backend/Placement.h"
+#include "platform/backend/ScreenScale.h"
+#include "platform/backend/WindowIcon.h"
 #include "platform/graphics/Exception.h"
 #include "platform/win32/Win32Input.h"
 
-// The wide functions and resource names throughout.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
-#include <windowsx.h>
+#include "platform/win32/WindowsApi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -149,17 +145,9 @@ LRESULT CALLBACK PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-std::optional<std::string> Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (!value)
-        return std::nullopt;
-    return std::string(value);
-}
-
 }  // namespace
 
-Win32Backend::Win32Backend(FontEngine& font) : m_font(font)
+Win32Backend::Win32Backend()
 {
     m_reportFirstFrame = FirstFrameReportWanted();
     DeclareDpiAware();
@@ -194,10 +182,8 @@ Win32Backend::~Win32Backend()
         DestroyWindow(m_popup);
     if (m_window)
         DestroyWindow(m_window);
-    if (m_bigIcon)
-        DestroyIcon(m_bigIcon);
-    if (m_smallIcon && m_smallIcon != m_bigIcon)
-        DestroyIcon(m_smallIcon);
+    if (m_icon)
+        DestroyIcon(m_icon);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     UnregisterClassW(PopupClass, instance);
     UnregisterClassW(MainClass, instance);
@@ -209,8 +195,9 @@ void Win32Backend::CreateMainWindow(TSize size, std::string_view title, std::spa
     m_size = size;
     const TRect work = WorkAreaOf(nullptr);
     m_scale = ScaleFor(DpiOf(nullptr), {work.Width(), work.Height()});
-    // Made where it is first shown: under Wine a window made elsewhere and moved just before it
+    // Wine: made where it is first shown, since a window made elsewhere and moved just before it
     // first shows may take mouse messages, now and then, as if it still stood where it was made.
+    // Windows itself would take the move before the show as well.
     const TPoint at = CentredOn(work);
     // A popup with no frame of its own, and with the system menu and the minimise box, so that the
     // taskbar minimises, restores and closes it; WS_EX_APPWINDOW gives it the taskbar button.
@@ -227,26 +214,24 @@ void Win32Backend::CreateMainWindow(TSize size, std::string_view title, std::spa
         SetWindowPos(m_window, nullptr, centre.X, centre.Y, size.Width * m_scale, size.Height * m_scale,
             SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    const std::size_t iconPixels = std::size_t(std::max(iconSize.Width, 0)) * std::size_t(std::max(iconSize.Height, 0));
-    if (iconPixels > 0 && iconArgb.size() >= iconPixels) {
-        m_bigIcon = m_smallIcon = IconOf(iconArgb.first(iconPixels), iconSize);
-        if (m_bigIcon) {
-            SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
-            SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
-        }
+    if (const auto pixels = IconPixels(iconArgb, iconSize); !pixels.empty())
+        m_icon = IconOf(pixels, iconSize);
+    if (m_icon) {
+        // One picture for both: the system scales it for the title bar and the taskbar.
+        SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+        SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     }
 }
 
 int Win32Backend::ScaleFor(unsigned dpi, TSize workArea) const
 {
-    return DecideScale({Environment("PELZUNY_SCALE"), std::nullopt, std::to_string(dpi)}, m_size, workArea,
-        [](const std::string& warning) { std::fprintf(stderr, "Pelzuny: %s\n", warning.c_str()); });
+    return DecideScale({Setting("PELZUNY_SCALE"), std::nullopt, std::to_string(dpi)}, m_size, workArea,
+        [this](const std::string& warning) { m_warn(warning); });
 }
 
 TPoint Win32Backend::CentredOn(const TRect& work) const
 {
-    const int width = m_size.Width * m_scale, height = m_size.Height * m_scale;
-    return {work.Left + (work.Width() - width) / 2, work.Top + (work.Height() - height) / 2};
+    return ::CentredOn({m_size.Width * m_scale, m_size.Height * m_scale}, work);
 }
 
 void Win32Backend::ShowCentred()
@@ -261,16 +246,15 @@ void Win32Backend::ShowCentred()
 
 TPoint Win32Backend::WindowPosition()
 {
+    // Wine: for a moment after a move the system may still answer with a place the window
+    // manager has reported on the way (MoveSettle); on Windows the move is done when the call
+    // returns, and the rule's answer is the system's own.
     RECT rect{};
     GetWindowRect(m_window, &rect);
     return m_place.Answer({rect.left, rect.top}, GetTickCount64());
 }
 
-TPoint Win32Backend::ClientToScreen(TPoint client)
-{
-    const TPoint window = WindowPosition();
-    return {window.X + client.X * m_scale, window.Y + client.Y * m_scale};
-}
+TPoint Win32Backend::ClientToScreen(TPoint client) { return ClientToScreenAt(WindowPosition(), client, m_scale); }
 
 void Win32Backend::MoveWindow(TPoint topLeft)
 {
@@ -299,10 +283,10 @@ void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
 
 void Win32Backend::ShowDrawn()
 {
-    // GDI batches drawing per thread. Wine keeps a window's pixels in a surface of its own and
-    // copies it to the X screen when the thread waits for messages (else only now and then, never
-    // during a pause such as the alert's); a wait that returns at once is such a moment. On
-    // Windows it only returns.
+    // GDI batches drawing per thread: the flush hands it to the system, which is all Windows
+    // needs. Wine: Wine keeps a window's pixels in a surface of its own and copies it to the X
+    // screen when the thread waits for messages (else only now and then, never during a pause such
+    // as the alert's); a wait that returns at once is such a moment. On Windows it only returns.
     GdiFlush();
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
@@ -331,15 +315,15 @@ bool Win32Backend::Paint(HWND window, const TBitmap& picture)
 {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window, &paint);
-    const bool empty = picture.Empty();
-    if (dc && !empty) {
+    const bool painted = dc && !picture.Empty();
+    if (painted) {
         const RECT& r = paint.rcPaint;
         // The window's own pixels that the invalid screen pixels show, whole.
         Blit(dc, picture,
             {r.left / m_scale, r.top / m_scale, (r.right + m_scale - 1) / m_scale, (r.bottom + m_scale - 1) / m_scale});
     }
     EndPaint(window, &paint);
-    return empty;
+    return painted;
 }
 
 std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std::uintptr_t wParam,
@@ -349,7 +333,7 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
     switch (message) {
     case WM_PAINT:
         // Before the first frame the control tree composes one; after it, the last one is put back.
-        if (Paint(window, m_frame ? *m_frame : TBitmap())) {
+        if (!Paint(window, m_frame ? *m_frame : TBitmap())) {
             if (std::none_of(m_events.begin(), m_events.end(),
                     [](const Queued& e) { return e.Event.Kind == BackendEvent::Type::Expose; }))
                 m_events.push_back({BackendEvent{BackendEvent::Type::Expose, {}, mbLeft, false, 0}, {}});
@@ -372,6 +356,16 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
     case WM_MOUSELEAVE:
         m_trackingLeave = false;
         break;
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before a move to a monitor of another DPI: the window's size there is whole
+        // multiples of its pixels, at the scale that DPI gives.
+        const TRect work = WorkAreaOf(window);
+        const int scale = ScaleFor(unsigned(wParam), {work.Width(), work.Height()});
+        auto* size = reinterpret_cast<SIZE*>(lParam);
+        size->cx = m_size.Width * scale;
+        size->cy = m_size.Height * scale;
+        return TRUE;
+    }
     case WM_DPICHANGED: {
         // The system suggests where the window goes on the new monitor; its size is ours to keep
         // whole multiples of the window's pixels.
@@ -487,8 +481,7 @@ void Win32Backend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
     if (content.Empty())
         return HidePopup();
     m_popupContent = content;
-    const TSize size{content.Width() * m_scale, content.Height() * m_scale};
-    const TPoint at = HintWindow::Place(pointerOnScreen, size, ScreenBounds(), HintWindow::BelowPointer * m_scale);
+    const auto [at, size] = PlacePopup(pointerOnScreen, {content.Width(), content.Height()}, m_scale, ScreenBounds());
     if (!m_popup) {
         // Top-most, never activated, and a tool window: no taskbar button. Owned by the main
         // window, so it goes when that one is minimised.

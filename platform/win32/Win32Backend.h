@@ -1,10 +1,12 @@
 // The backend of the Windows program: one user32 window, a tooltip popup, the pointer, the bell, fonts.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/MoveSettle.h"
+#include "platform/backend/Settings.h"
+#include "platform/font/BitmapFont.h"
 #include "platform/win32/MessageTrace.h"
 #include "platform/win32/Win32Input.h"
-#include "platform/win32/WindowPlace.h"
 
 #include <cstdint>
 #include <deque>
@@ -32,26 +34,28 @@ struct HDC__;
 // Alt+F4) while the box keeps the window disabled; Wine does the same.
 //
 // The window's place read back is the place it was last moved to for a moment after the move
-// (WindowPlace), since under Wine the system's answer may lag behind the window manager.
+// (MoveSettle), since under Wine the system's answer may lag behind the window manager.
 //
 // What is drawn on a window is on the screen when Present (or ShowPopup) returns, also under Wine,
 // which otherwise puts drawing on the X screen only once the thread next waits for messages: the
 // alert's pause does not.
 //
-// The process is per-monitor DPI aware. The window is shown at an integer scale decided by
-// DecideScale (platform/controls/ScreenScale.h) from PELZUNY_SCALE or the monitor's DPI, and
-// decided again when the window moves to a monitor of another DPI; the control tree keeps its own
-// pixels, and only this backend knows the scale.
+// The process is per-monitor DPI aware (by the executable's manifest, and by a call where the
+// manifest is not read). The window is shown at an integer scale decided by DecideScale
+// (platform/backend/ScreenScale.h) from PELZUNY_SCALE or the monitor's DPI, and decided again when
+// the window moves to a monitor of another DPI; the control tree keeps its own pixels, and only
+// this backend knows the scale.
+//
+// What Wine alone needs is marked "Wine:" where it is done, with what Windows itself does.
 //
 // With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
-// shown writes the first-frame line (platform/controls/FirstFrameReport.h) to stderr, after the
+// shown writes the first-frame line (platform/backend/FirstFrameReport.h) to stderr, after the
 // frame has gone to the display, as the Linux program does for the start-up measurement.
 class Win32Backend final : public Backend {
 public:
     // Registers the window classes and declares the process DPI aware. Every font request is
-    // answered with font, the window's face, which must outlive the backend. Throws Exception
-    // when the system refuses a class.
-    explicit Win32Backend(FontEngine& font);
+    // answered with the window's face. Throws Exception when the system refuses a class.
+    Win32Backend();
     ~Win32Backend() override;
     Win32Backend(const Win32Backend&) = delete;
     Win32Backend& operator=(const Win32Backend&) = delete;
@@ -101,14 +105,13 @@ private:
     // Puts the part of picture inside area (picture pixels) on a device context at the scale.
     void Blit(HDC__* dc, const TBitmap& picture, const TRect& area) const;
     // Paints the window's invalid part from picture, or nothing but validates it when picture is
-    // empty. Returns whether the picture was empty.
+    // empty. Returns whether it painted.
     bool Paint(HWND__* window, const TBitmap& picture);
 
     HWND__* m_window = nullptr;
     HWND__* m_popup = nullptr;
-    HICON__* m_bigIcon = nullptr;
-    HICON__* m_smallIcon = nullptr;
-    WindowPlace m_place;               // where the window is, as read back
+    HICON__* m_icon = nullptr;         // the window's picture, its big and its small icon alike
+    MoveSettle m_place;                // where the window is, as read back
     TSize m_size;                      // the window's size in its own pixels
     int m_scale = 1;                   // screen pixels per window pixel, each way
     const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows
@@ -126,5 +129,7 @@ private:
     bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped
     TCursor m_cursor = TCursor::crDefault;
     bool m_reportFirstFrame = false;
-    FontEngine& m_font;
+    mutable WarnOnce m_warn;  // a bad setting is read again for every monitor: said once
+    // The window's face, answering every family and height: it has the one strike.
+    BitmapFont m_font;
 };

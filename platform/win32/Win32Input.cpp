@@ -1,9 +1,8 @@
 // Win32Input: the main window's messages as input events.
 #include "platform/win32/Win32Input.h"
 
-#include "platform/controls/ScreenScale.h"
-
-#include <windows.h>
+#include "platform/backend/ScreenScale.h"
+#include "platform/win32/WindowsApi.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window's mouse and close messages as the control tree's input events: a pure translation.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <cstdint>
 #include <optional>

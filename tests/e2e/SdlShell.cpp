@@ -9,7 +9,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Form.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/win32/Win32.h"
+#include "platform/winapi/WinApi.h"
 
 #include <cstdio>
 

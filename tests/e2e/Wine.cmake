@@ -28,7 +28,7 @@ if(NOT EXISTS ${wine_inf})
 endif()
 add_custom_command(OUTPUT ${wine_template}/.pelzuny-ready
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${wine_template}
-  COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${wine_template}
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${wine_template}
   DEPENDS ${wine_inf}
   COMMENT "Making the Wine prefix the whole-program checks copy theirs from")
 add_custom_target(wine_e2e_template ALL DEPENDS ${wine_template}/.pelzuny-ready)

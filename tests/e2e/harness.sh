@@ -207,7 +207,7 @@ e2e_skip() {
 # The Windows build's checks (build word "wine") run the program through tests/e2e/wine-program.sh,
 # in a Wine prefix of the check's own, E2E_WINE_PREFIX: a prefix's desktop process keeps the X
 # display it started on, and every check has an X server of its own. The prefix is a copy of the
-# template the build made once (PELZUNY_E2E_WINE_TEMPLATE, by cmake/wine-run.sh: it downloads
+# template the build made once (PELZUNY_E2E_WINE_TEMPLATE, by scripts/wine-run.sh: it downloads
 # nothing and shows no crash dialog). Its files are hard links to the template's, which Wine only
 # reads, but for the registry's: the Wine server writes a registry file that has other links in
 # place. The check fails should anything in the template change all the same. The template's note
@@ -218,7 +218,7 @@ e2e_skip() {
 # display), and end, with every process of the prefix, after the program and before the X server.
 E2E_WINE_PREFIX=""
 e2e_wine_dir=""
-e2e_wine_run="$E2E_HERE/../../cmake/wine-run.sh"
+e2e_wine_run="$E2E_HERE/../../scripts/wine-run.sh"
 
 # Runs a command of wine-run.sh in the check's prefix: a Windows program and its arguments, or
 # --keep-server / --end-server.

@@ -6,4 +6,4 @@
 # the program's windows carry in _NET_WM_PID, and its exit status is the program's.
 set -euo pipefail
 prefix=${E2E_WINE_PREFIX:?not set: the harness of tests/e2e makes a Wine prefix for each check}
-exec "$(dirname "$0")/../../cmake/wine-run.sh" "$prefix" "$@"
+exec "$(dirname "$0")/../../scripts/wine-run.sh" "$prefix" "$@"

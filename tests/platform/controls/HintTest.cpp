@@ -1,6 +1,7 @@
 // Tooltips after the pause over controls whose hint is on, and the pointer's shape.
 #include "tests/platform/controls/ControlsFixture.h"
 
+#include "platform/backend/Placement.h"
 #include "platform/controls/HintWindow.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(HintTest, ATooltipShowsWhenThePauseIsOverNotBefore)
     ASSERT_EQ(backend.Popups.size(), 1u);
     EXPECT_TRUE(backend.PopupVisible);
     const TPoint window = backend.Position;
-    EXPECT_EQ(backend.PopupPosition, (TPoint{window.X + 155, window.Y + 10 + HintWindow::BelowPointer}));
+    EXPECT_EQ(backend.PopupPosition, (TPoint{window.X + 155, window.Y + 10 + PopupBelowPointer}));
 
     // Moving within the control keeps it and does not start another pause.
     backend.PushMove(156, 11);
@@ -133,27 +134,6 @@ TEST_F(HintTest, AfterAClickTheTooltipWaitsForThePointerToComeBack)
     Handle({Move(100, 90), Move(155, 10)});
     application.HandleMessage();
     EXPECT_TRUE(backend.PopupVisible);
-}
-
-TEST(HintPlacement, TheTooltipStaysOnTheScreen)
-{
-    const TRect screen{0, 0, 1024, 768};
-    const TSize size{50, 17};
-    struct Case {
-        const char* Name;
-        TPoint Pointer;
-        TPoint Expected;
-    };
-    for (const Case& place : {
-             Case{"below the pointer", {300, 200}, {300, 220}},
-             Case{"slid left at the right edge", {1000, 200}, {974, 220}},
-             Case{"above the pointer at the bottom edge", {300, 760}, {300, 743}},
-             Case{"both at the bottom-right corner", {1023, 767}, {974, 750}},
-             Case{"never past the top-left corner", {-40, -40}, {0, 0}},
-         }) {
-        SCOPED_TRACE(place.Name);
-        EXPECT_EQ(HintWindow::Place(place.Pointer, size, screen), place.Expected);
-    }
 }
 
 TEST_F(HintTest, ThePointerShapeIsSetOnlyWhenItChanges)

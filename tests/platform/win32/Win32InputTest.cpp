@@ -1,9 +1,9 @@
 // The main window's messages as the control tree's input events, without a window.
 #include "platform/win32/Win32Input.h"
 
-#include <gtest/gtest.h>
+#include "platform/win32/WindowsApi.h"
 
-#include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // ErrorBox: layout and drawing of the default error box's client area.
-#include "platform/sdl/ErrorBox.h"
+#include "platform/backend/ErrorBox.h"
 
 #include "platform/graphics/Colors.h"
 
@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int Margin = 11;
+constexpr int Margin = ErrorBoxMargin;
 constexpr int IconSize = 32;
 constexpr int IconGap = 12;
-constexpr TSize ButtonSize{75, 23};
+constexpr TSize ButtonSize = ErrorBoxButtonSize;
 constexpr int ButtonGap = 14;
 
 std::vector<std::string> Lines(std::string_view text)

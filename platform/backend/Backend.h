@@ -1,12 +1,14 @@
 // The narrow contract between the control tree and whatever shows it: events in, frames out.
-// The control layer never sees an SDL, X or font-library type; platform/sdl implements this for
-// the real program and platform/null the backend without a display that tests use.
+// The control layer never sees a type of the system a backend stands on. Each backend folder of
+// platform/ implements it (sdl: Linux on X11; win32: Windows; null: no display, for the tests),
+// applying the shared rules beside this header, and exports MakeBackend; the build links one.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,7 +74,7 @@ public:
     // keeps the scale to itself and divides positions by it.
     virtual void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
         TSize iconSize) = 0;
-    // Shows the window centred on the screen.
+    // Shows the window centred on the work area of its screen (CentredOn in Placement.h).
     virtual void ShowCentred() = 0;
     virtual TPoint WindowPosition() = 0;
     // The point of the screen that a point of the window's client area is shown at.
@@ -83,12 +85,13 @@ public:
     // Puts the frame on screen; only the dirty rectangles (the frame's pixels; they may overlap,
     // and reach past the frame, which clips them) need to have changed since the last frame. The
     // frame outlives the backend's use of it and keeps its pixels until the next Present, so a
-    // backend may put it back by itself whenever the system asks it to repaint.
+    // backend may put it back by itself whenever the system asks it to repaint. What Present put
+    // on screen stays there when the thread then blocks without asking for events (in Sleep): the
+    // alert shows its label through its pause by that.
     virtual void Present(const TBitmap& frame, std::span<const TRect> dirty) = 0;
 
     // A small popup (the tooltip) for the pointer at a point of the screen, above everything; one
-    // at a time. It is placed by HintWindow::Place's rule in screen pixels: below the pointer and
-    // kept on the screen, at the size the backend shows it.
+    // at a time, at the size and place PlacePopup (Placement.h) gives at the backend's scale.
     virtual void ShowPopup(TPoint pointerOnScreen, const TBitmap& content) = 0;
     virtual void HidePopup() = 0;
     // The usable area of the screen the window is on, for keeping popups on screen.
@@ -101,7 +104,8 @@ public:
     // Returns nothing only once the whole timeout has passed, never early and never from an
     // endless wait: the application relies on that to show a tooltip when its pause is over.
     // Once a frame has been presented, the backend repaints lost parts of the window from it by
-    // itself; Expose comes only while there is none. Double-clicks are the system's to decide.
+    // itself; Expose comes only while there is none. Double-clicks are the system's to decide, by
+    // its own rule or, where it has none, by IsSecondPress (DoubleClick.h).
     virtual std::optional<BackendEvent> WaitEvent(int timeoutMs) = 0;
     // Returns a pending event without blocking.
     virtual std::optional<BackendEvent> PollEvent() = 0;
@@ -119,10 +123,16 @@ public:
     // Blocks the calling (UI) thread.
     virtual void Sleep(unsigned milliseconds) = 0;
     // A modal message box with one OK button (the default error box). The main window takes no
-    // input meanwhile and ends any capture; a close asked for meanwhile arrives after the box.
+    // input meanwhile and ends any capture. A close the program is asked for meanwhile arrives
+    // after the box where the system lets it be asked (X11); Windows itself refuses the close of
+    // a window its modal box keeps disabled.
     virtual void ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8) = 0;
     // The window's font, by family name and character height in pixels; the real backend
     // answers with the bitmap face embedded in the program. The engine lives as long as the
     // backend; asking again for the same font is cheap.
     virtual FontEngine& Font(std::string_view family, int pixelHeight) = 0;
 };
+
+// The backend of the build: each backend library defines it, and a program links one of them.
+// Throws Exception when there is no display to show the window on.
+std::unique_ptr<Backend> MakeBackend();

@@ -1,7 +1,7 @@
 // The Win32 calls reach the running application's backend, and fail cleanly without one.
 #include "platform/controls/Application.h"
 #include "platform/null/NullBackend.h"
-#include "platform/win32/Win32.h"
+#include "platform/winapi/WinApi.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-// What the scale may be decided from, each as found (nothing where it is not set).
+// What the scale may be decided from, each as found (nothing where it is not set; Setting in
+// Settings.h reads an empty setting as not set).
 struct ScaleSources {
     std::optional<std::string> PelzunyScale;  // the program's own setting, PELZUNY_SCALE
     std::optional<std::string> GdkScale;      // what desktops set for X11 programs, GDK_SCALE
@@ -21,10 +22,14 @@ constexpr int MaxScale = 4;
 
 // The scale N, 1 to 4: from PELZUNY_SCALE, else GDK_SCALE (each a whole number 1 to 4), else
 // the DPI / 96 rounded to the nearest whole number (at least 1, at most 4), else 1; then lowered
-// until the window, N times its size, fits in the space available. A value that is not usable is
-// skipped with one line to warn (naming it) and the next source decides.
+// until the window, N times its size, fits in the space available. An empty value is not set; a
+// value that is not usable is skipped with one line to warn (naming it) and the next source decides.
 int DecideScale(const ScaleSources& sources, TSize window, TSize available,
     const std::function<void(const std::string&)>& warn);
+
+// The point of the screen that a point of the window's client area (the window's own pixels) is
+// shown at, for a window whose client area's top-left corner is at windowOnScreen.
+TPoint ClientToScreenAt(TPoint windowOnScreen, TPoint client, int scale);
 
 // A position in a window's screen pixels as the window's own pixels: divided by the scale,
 // rounding down (also for the negative positions of a captured pointer left of or above it).

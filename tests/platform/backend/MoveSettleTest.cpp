@@ -1,20 +1,20 @@
 // The window's place as the program reads it back: its own last move until the system has caught up.
-#include "platform/win32/WindowPlace.h"
+#include "platform/backend/MoveSettle.h"
 
 #include <gtest/gtest.h>
 
-TEST(WindowPlace, BeforeAnyMoveTheSystemAnswers)
+TEST(MoveSettle, BeforeAnyMoveTheSystemAnswers)
 {
-    WindowPlace place;
+    MoveSettle place;
     EXPECT_EQ(place.Answer({280, 242}, 0), (TPoint{280, 242}));
     EXPECT_EQ(place.Answer({300, 10}, 5000), (TPoint{300, 10}));
 }
 
 // A drag under Wine: the window manager's late reports of places the window has left must not
 // become the base of the next step, on either axis.
-TEST(WindowPlace, ADragsStepsAddUpWhateverTheSystemStillReports)
+TEST(MoveSettle, ADragsStepsAddUpWhateverTheSystemStillReports)
 {
-    WindowPlace place;
+    MoveSettle place;
     TPoint window = place.Answer({100, 100}, 0);
     const TPoint steps[] = {{37, 23}, {37, 23}, {-400, 5}, {37, -23}};
     const TPoint stale[] = {{100, 100}, {137, 100}, {137, 123}, {174, 146}};
@@ -31,14 +31,27 @@ TEST(WindowPlace, ADragsStepsAddUpWhateverTheSystemStillReports)
     }
 }
 
-TEST(WindowPlace, OnceSettledTheSystemsWordCountsWhoeverMovedTheWindow)
+TEST(MoveSettle, OnceSettledTheSystemsWordCountsWhoeverMovedTheWindow)
 {
-    WindowPlace place;
+    MoveSettle place;
     place.Moved({500, 400}, 1000);
-    EXPECT_EQ(place.Answer({480, 390}, 1000 + WindowPlace::SettleMs - 1), (TPoint{500, 400}));
+    EXPECT_EQ(place.Answer({480, 390}, 1000 + MoveSettle::SettleMs - 1), (TPoint{500, 400}));
     // The window manager (or the user, through it) put the window elsewhere.
-    EXPECT_EQ(place.Answer({20, 30}, 1000 + WindowPlace::SettleMs), (TPoint{20, 30}));
+    EXPECT_EQ(place.Answer({20, 30}, 1000 + MoveSettle::SettleMs), (TPoint{20, 30}));
     // A later move counts from its own time.
     place.Moved({40, 50}, 9000);
     EXPECT_EQ(place.Answer({20, 30}, 9000 + 999), (TPoint{40, 50}));
+}
+
+// The SDL backend asks the system only when the rule has no answer of its own: asking is a round
+// trip to the X server.
+TEST(MoveSettle, UnsettledAnswersOnlyWhileAMoveMayBeUnderWay)
+{
+    MoveSettle place;
+    EXPECT_EQ(place.Unsettled(0), std::nullopt);
+    place.Moved({10, 20}, 100);
+    EXPECT_EQ(place.Unsettled(100), (TPoint{10, 20}));
+    EXPECT_EQ(place.Unsettled(100 + MoveSettle::SettleMs - 1), (TPoint{10, 20}));
+    EXPECT_EQ(place.Unsettled(100 + MoveSettle::SettleMs), std::nullopt);
+    EXPECT_EQ(place.Unsettled(100), std::nullopt) << "a settled move stays settled";
 }

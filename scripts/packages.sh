@@ -11,5 +11,6 @@ TEST_PACKAGES+=(debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
                 libjpeg-dev)
 # The Windows build (./test's last step): the cross compiler, Wine to run its unit tests,
 # GoogleTest's sources to build for it, and what building Debian's libjpeg-turbo source needs
-# (nasm for its SIMD code, the keyring that checks the source index; dpkg-source is in dpkg-dev).
-TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nasm debian-archive-keyring)
+# (nasm for its SIMD code, the keyring that checks the source index; dpkg-source is in dpkg-dev),
+# and unzip for the check of its archive.
+TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nasm debian-archive-keyring unzip)

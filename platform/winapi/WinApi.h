@@ -4,8 +4,9 @@
 #include "platform/graphics/Types.h"
 
 // Two implementations, chosen when linking (docs/HACKING.md): on Windows the program's calls are
-// the system's own (pelzuny_win32_system); everywhere else, and in the unit tests on both systems,
-// they act through the running application's backend (the global Application, pelzuny_win32).
+// the system's own (pelzuny_winapi_system); everywhere else, and in the unit tests on every
+// system, they act through the running application's backend (the global Application,
+// pelzuny_winapi_backend).
 // What follows is the backend's: without an application there is no display, so GetCursorPos
 // and MessageBeep fail and Sleep still pauses.
 

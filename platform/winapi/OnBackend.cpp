@@ -1,5 +1,5 @@
 // GetCursorPos, Sleep and MessageBeep on the running application's backend.
-#include "platform/win32/Win32.h"
+#include "platform/winapi/WinApi.h"
 
 #include "platform/controls/Application.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/graphics/Types.h"
 
-// Plain C++ functions in front of <windows.h>, which only SystemCalls.cpp includes: Win32.h
+// Plain C++ functions in front of <windows.h>, which only SystemCalls.cpp includes here: WinApi.h
 // declares the program's calls with the same names, and windows.h's declarations and macros may
 // meet neither it nor the program's code.
 namespace SystemCalls {

@@ -1,5 +1,5 @@
 // The double-click rule on the X server's times and places of the presses.
-#include "platform/sdl/DoubleClick.h"
+#include "platform/backend/DoubleClick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,7 @@
 // The system's GetCursorPos, Sleep and MessageBeep behind plain C++ functions.
-#include "platform/win32/SystemCalls.h"
+#include "platform/winapi/SystemCalls.h"
 
-// The C++ library's own configuration for mingw may have asked for NOMINMAX already.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/WindowsApi.h"
 
 namespace SystemCalls {
 

@@ -1,10 +1,16 @@
 // The picture of the default error box: a stop sign, the message, and one OK button.
 #pragma once
 
-#include "platform/controls/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <string_view>
+
+// The OK button's size and the margin between the box's edges and what it holds. The OK button
+// stands centred, ErrorBoxMargin above the box's bottom edge: the whole-program check of the error
+// box clicks it there and reads these two lines for it, so keep each on one line.
+constexpr TSize ErrorBoxButtonSize{75, 23};
+constexpr int ErrorBoxMargin = 11;
 
 struct ErrorBoxPicture {
     TBitmap Picture;  // the box's whole client area

@@ -1,6 +1,6 @@
 // GetCursorPos, Sleep and MessageBeep of the Windows program: the system's own calls.
-#include "platform/win32/SystemCalls.h"
-#include "platform/win32/Win32.h"
+#include "platform/winapi/SystemCalls.h"
+#include "platform/winapi/WinApi.h"
 
 bool GetCursorPos(TPoint* point) { return SystemCalls::GetCursorPos(point); }
 

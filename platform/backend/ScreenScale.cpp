@@ -1,5 +1,5 @@
 // ScreenScale: the decision of a window's scale from the settings and the screen.
-#include "platform/controls/ScreenScale.h"
+#include "platform/backend/ScreenScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
 {
     int scale = 0;
     const auto wholeFrom = [&](const std::optional<std::string>& value, const char* name) {
-        if (scale || !value)
+        if (scale || !value || value->empty())
             return;
         if (const auto whole = WholeScale(*value))
             scale = *whole;
@@ -51,7 +51,7 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
     };
     wholeFrom(sources.PelzunyScale, "PELZUNY_SCALE");
     wholeFrom(sources.GdkScale, "GDK_SCALE");
-    if (!scale && sources.Dpi) {
+    if (!scale && sources.Dpi && !sources.Dpi->empty()) {
         if (const auto dpi = DotsPerInch(*sources.Dpi))
             scale = std::clamp(int(std::floor(*dpi / 96.0 + 0.5)), 1, MaxScale);
         else
@@ -68,4 +68,9 @@ TPoint Unscaled(TPoint position, int scale)
 {
     const auto down = [scale](int value) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); };
     return {down(position.X), down(position.Y)};
+}
+
+TPoint ClientToScreenAt(TPoint windowOnScreen, TPoint client, int scale)
+{
+    return {windowOnScreen.X + client.X * scale, windowOnScreen.Y + client.Y * scale};
 }

@@ -1,6 +1,6 @@
 // The window's scale: which setting decides, rounding, unusable values, the screen-fit rule, and
 // positions divided by it.
-#include "platform/controls/ScreenScale.h"
+#include "platform/backend/ScreenScale.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(Scale, IsDecidedByTheFirstUsableSourceThenFittedToTheScreen)
         {"nine", {"9", none, none}, Large, 1, {"PELZUNY_SCALE=\"9\""}},
         {"a fraction", {none, "1.5", "192"}, Large, 2, {"GDK_SCALE=\"1.5\""}},
         {"a sign", {"+2", none, none}, Large, 1, {"PELZUNY_SCALE=\"+2\""}},
-        {"empty", {"", none, none}, Large, 1, {"PELZUNY_SCALE=\"\""}},
+        {"empty is not set", {"", "2", none}, Large, 2, {}},
+        {"all empty", {"", "", ""}, Large, 1, {}},
         {"two bad, then dpi", {"x", "-1", "288"}, Large, 3, {"PELZUNY_SCALE=\"x\"", "GDK_SCALE=\"-1\""}},
         {"bad dpi", {none, none, "many"}, Large, 1, {"DPI \"many\""}},
         {"192 dpi on 1280 x 1024 stays 1", {none, none, "192"}, {1280, 1024}, 1, {}},
@@ -71,4 +72,18 @@ TEST(Scale, PositionsAreDividedRoundingDown)
     // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(Unscaled(c.screen, c.scale), c.window) << c.screen.X << "," << c.screen.Y << " at " << c.scale;
+}
+
+// The backends' ClientToScreen: a client point and the window's place on screen, at the scale.
+TEST(Scale, ClientPointsAreShownAtTheWindowsPlacePlusTheirScaledOffset)
+{
+    // clang-format off
+    const struct { TPoint window; TPoint client; int scale; TPoint screen; } cases[] = {
+        {{280, 242}, {0, 0}, 1, {280, 242}},     {{280, 242}, {300, 10}, 1, {580, 252}},
+        {{0, 0}, {300, 10}, 2, {600, 20}},       {{-100, 50}, {718, 538}, 3, {2054, 1664}},
+        {{40, 30}, {-5, -1}, 2, {30, 28}},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(ClientToScreenAt(c.window, c.client, c.scale), c.screen) << c.client.X << "," << c.client.Y;
 }

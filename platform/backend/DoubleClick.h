@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <optional>
 
-// One press of a mouse button, as the X server stamped it.
+// One press of a mouse button, as the system stamped it (the X server, say).
 struct PressRecord {
     unsigned Button = 0;
     TPoint Screen;
-    std::uint32_t TimeMs = 0;  // the X server's clock, which wraps every 49.7 days
+    std::uint32_t TimeMs = 0;  // the system's clock, which may wrap (the X server's does every 49.7 days)
     bool SecondOfDouble = false;
 };
 

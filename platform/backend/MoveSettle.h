@@ -1,0 +1,36 @@
+// The move-settle rule: where the main window is, as the program reads it back while it moves the window itself.
+#pragma once
+
+#include "platform/graphics/Types.h"
+
+#include <cstdint>
+#include <optional>
+
+// A move of the window goes through the window manager, which may take its time on a busy machine
+// and reports every place it puts the window as it gets there (under Wine each report becomes the
+// system's word). For a while after a move the system may so answer with a place the window has
+// already left. A drag that reads the window's place back and adds the pointer's step to it would
+// then lose the steps in between, and the window would stop short of the pointer (or lag on one
+// axis only, since the program sets the left and the top apart).
+//
+// So for SettleMs after the program last moved the window, the place it moved it to is the answer,
+// as on Windows, where a move is done when the call returns; after that, the system's word counts,
+// whoever moved the window. Times are milliseconds of one steady clock, never going back.
+class MoveSettle {
+public:
+    static constexpr std::uint64_t SettleMs = 1000;
+
+    // The program moved the window's top-left corner to topLeft (screen pixels) at nowMs.
+    void Moved(TPoint topLeft, std::uint64_t nowMs);
+
+    // The place the program moved the window to, while the system may not have caught up with it
+    // yet; nothing once it surely has (or before any move): then the system is to be asked.
+    std::optional<TPoint> Unsettled(std::uint64_t nowMs);
+
+    // The window's top-left corner at nowMs, given where the system says it is.
+    TPoint Answer(TPoint system, std::uint64_t nowMs) { return Unsettled(nowMs).value_or(system); }
+
+private:
+    std::optional<TPoint> m_moved;
+    std::uint64_t m_movedAt = 0;
+};
