@@ -77,7 +77,7 @@ TEST_F(ApplicationTest, RunShowsTheWindowAfterItsShowHandlerThenWaitsForInput)
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(LogOf({"CreateMainWindow", "OnShow", "ShowCentred", "Present"}),
         (std::vector<std::string>{"CreateMainWindow", "OnShow", "ShowCentred", "Present"}));
-    EXPECT_EQ(backend.DirtyRects.front(), TRect(0, 0, 200, 100));
+    EXPECT_EQ(backend.DirtyRects.front(), (TRect{0, 0, 200, 100}));
     // An idle loop blocks on the backend: it never waits with a timeout and never polls first.
     EXPECT_FALSE(backend.WaitTimeouts.empty());
     EXPECT_TRUE(std::all_of(backend.WaitTimeouts.begin(), backend.WaitTimeouts.end(), [](int t) { return t == -1; }));
@@ -178,9 +178,12 @@ TEST_F(ApplicationTest, TheErrorBoxAddsAFullStopOnlyAfterALastByteAboveIt)
         std::string Message;
         const char* Shown;
     };
-    for (const Case& box : {Case{"Resource X not found", "Resource X not found."}, Case{"Done.", "Done."},
-             Case{"Błąd"_cp1250, "Błąd."}, Case{"", ""}, Case{"Error!", "Error!"}, Case{"Error)", "Error)"},
-             Case{"Error-", "Error-"}, Case{"Error/", "Error/."}, Case{"Error 1", "Error 1."}}) {
+    // A table rather than a braced list in the loop's head: clang 14 crashes on a list whose
+    // element runs the compile-time conversion of operator""_cp1250.
+    const Case boxes[] = {{"Resource X not found", "Resource X not found."}, {"Done.", "Done."},
+        {"Błąd"_cp1250, "Błąd."}, {"", ""}, {"Error!", "Error!"}, {"Error)", "Error)"}, {"Error-", "Error-"},
+        {"Error/", "Error/."}, {"Error 1", "Error 1."}};
+    for (const Case& box : boxes) {
         backend.MessageBoxes.clear();
         application.ShowException(Exception(box.Message));
         ASSERT_EQ(backend.MessageBoxes.size(), 1u);
@@ -271,7 +274,7 @@ TEST_F(ApplicationTest, MinimizeIconifiesAndTheRestoredWindowIsShownWhole)
     EXPECT_EQ(backend.Minimizes, 1);
     backend.PushExpose();
     application.ProcessMessages();
-    EXPECT_EQ(backend.DirtyRects.back(), TRect(0, 0, 200, 100));
+    EXPECT_EQ(backend.DirtyRects.back(), (TRect{0, 0, 200, 100}));
 }
 
 TEST_F(ApplicationTest, ControlsGoWithTheirWindowAndAControlDestroyedEarlyLeavesNoTrace)
