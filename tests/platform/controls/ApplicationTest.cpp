@@ -213,27 +213,29 @@ TEST_F(ApplicationTest, ProcessMessagesHandlesQueuedInputInOrderAlsoWhenNested)
 
 TEST_F(ApplicationTest, AHandlerCanShowSomethingPauseAndHandleTheInputMadeMeanwhile)
 {
-    // The shape of an alert: show a label, let it reach the screen, block, hide it, catch up.
+    // The shape of an alert: show a label, let it reach the screen, pause, hide it, catch up. What
+    // the program does in the pause (its beep and sleep) is no business of the application's; here
+    // the user clicks B during it.
     TLabel* alert = AddLabel("alert", form, {100, 50, 150, 63}, "Uwaga");
     alert->Hide();
     A->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
         alert->Show();
-        backend.Beep();
         application.ProcessMessages();
-        backend.Sleep(2000);
+        backend.Log.push_back("pause");
+        EXPECT_TRUE(alert->Showing());
+        EXPECT_NE(ScreenAt(101, 51), BackColor) << "the label is on screen during the pause";
+        backend.PushClick(55, 15);
         alert->Hide();
         application.ProcessMessages();
+        backend.Log.push_back("A handler end");
     };
     B->OnClick = [&](TObject*) { backend.Log.push_back("B click"); };
-    backend.OnSleep = [&](unsigned) {
-        EXPECT_TRUE(alert->Showing());
-        EXPECT_NE(backend.Screen.Canvas()->Pixel(101, 51), BackColor) << "the label is on screen during the pause";
-        backend.PushClick(55, 15);
-    };
     application.ShowMainForm();
     Handle({Down(15, 15), Up(15, 15)});
-    EXPECT_EQ(LogOf({"Beep", "Present", "Sleep", "B click"}),
-        (std::vector<std::string>{"Present", "Beep", "Present", "Sleep", "B click", "Present"}));
+    // The label's frame is presented before the pause; the click made during it is handled, and
+    // the hidden label presented, before the handler goes on.
+    EXPECT_EQ(LogOf({"Present", "pause", "B click", "A handler end"}),
+        (std::vector<std::string>{"Present", "Present", "pause", "B click", "Present", "A handler end"}));
     EXPECT_EQ(ScreenAt(101, 51), BackColor);
 }
 
