@@ -138,19 +138,11 @@ TEST_F(CommandsTest, AnyButtonTogglesACellAndEveryToggleRestartsTheCount)
 TEST_F(CommandsTest, ADoubleClickTogglesACellTwiceButRunsAButtonOnce)
 {
     ShowBoard();
-    backend.PushDown(71 + CellX(10), 98 + CellY(10));
-    backend.PushUp(71 + CellX(10), 98 + CellY(10));
-    backend.PushDown(71 + CellX(10), 98 + CellY(10), mbLeft, true);
-    backend.PushUp(71 + CellX(10), 98 + CellY(10));
-    application->ProcessMessages();
+    DoubleClick(AtCell(10, 10));
     EXPECT_FALSE(Kolonia(10, 10));
     EXPECT_EQ(Caption(FGlowny->LPokolenie), "Pokolenie: 1");
 
-    backend.PushDown(598, 502);
-    backend.PushUp(598, 502);
-    backend.PushDown(598, 502, mbLeft, true);
-    backend.PushUp(598, 502);
-    application->ProcessMessages();
+    DoubleClick(NextGenerationButton);
     EXPECT_EQ(Caption(FGlowny->LPokolenie), "Pokolenie: 2");
 }
 
@@ -212,10 +204,10 @@ TEST_F(CommandsTest, InputDuringTheAlertIsHandledAfterItInOrder)
     backend.OnSleep = [&](unsigned) {
         if (++sleeps == 1) {
             // Made during the pause: a toggle, the next generation, another toggle, a press outside.
-            backend.PushClick(71 + CellX(10), 98 + CellY(10));
-            backend.PushClick(598, 502);
-            backend.PushClick(71 + CellX(20), 98 + CellY(10));
-            backend.PushClick(71 + 20, 98 + 20);
+            QueueClick(AtCell(10, 10));
+            QueueClick(NextGenerationButton);
+            QueueClick(AtCell(20, 10));
+            QueueClick(OnBoard(20, 20));
         }
     };
     PressBoard(20, 20);
@@ -240,10 +232,10 @@ TEST_F(CommandsTest, InputQueuedBeforeTheAlertIsHandledWhileItShows)
             + (Kolonia(10, 10) ? ", (10,10) live" : ", (10,10) empty")
             + (Kolonia(20, 10) ? ", (20,10) live, " : ", (20,10) empty, ") + Caption(FGlowny->LPokolenie));
     };
-    backend.PushClick(71 + 20, 98 + 20);
-    backend.PushClick(71 + CellX(10), 98 + CellY(10));
-    backend.PushClick(598, 502);
-    backend.PushClick(71 + CellX(20), 98 + CellY(10));
+    QueueClick(OnBoard(20, 20));
+    QueueClick(AtCell(10, 10));
+    QueueClick(NextGenerationButton);
+    QueueClick(AtCell(20, 10));
     application->ProcessMessages();
     // The toggle, a generation (the lonely cell dies, count 2), the second toggle (count back to 1).
     EXPECT_EQ(atSleep, (std::vector<std::string>{"alert shown, (10,10) empty, (20,10) live, Pokolenie: 1"}));
@@ -258,7 +250,7 @@ TEST_F(CommandsTest, InputQueuedBehindACloseDuringTheAlertIsDropped)
     PressBoard(CellX(10), CellY(10));
     backend.OnSleep = [&](unsigned) {
         backend.PushClose();  // the close step releases the board's background
-        backend.PushClick(71 + CellX(10), 98 + CellY(10));
+        QueueClick(AtCell(10, 10));
     };
     PressBoard(20, 20);
     EXPECT_TRUE(application->Terminated());

@@ -77,7 +77,7 @@ TEST_F(ApplicationTest, RunShowsTheWindowAfterItsShowHandlerThenWaitsForInput)
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(LogOf({"CreateMainWindow", "OnShow", "ShowCentred", "Present"}),
         (std::vector<std::string>{"CreateMainWindow", "OnShow", "ShowCentred", "Present"}));
-    EXPECT_EQ(backend.DirtyRects.front(), TRect(0, 0, 200, 100));
+    EXPECT_EQ(backend.DirtyRects.front(), (TRect{0, 0, 200, 100}));
     // An idle loop blocks on the backend: it never waits with a timeout and never polls first.
     EXPECT_FALSE(backend.WaitTimeouts.empty());
     EXPECT_TRUE(std::all_of(backend.WaitTimeouts.begin(), backend.WaitTimeouts.end(), [](int t) { return t == -1; }));
@@ -178,9 +178,12 @@ TEST_F(ApplicationTest, TheErrorBoxAddsAFullStopOnlyAfterALastByteAboveIt)
         std::string Message;
         const char* Shown;
     };
-    for (const Case& box : {Case{"Resource X not found", "Resource X not found."}, Case{"Done.", "Done."},
-             Case{"Błąd"_cp1250, "Błąd."}, Case{"", ""}, Case{"Error!", "Error!"}, Case{"Error)", "Error)"},
-             Case{"Error-", "Error-"}, Case{"Error/", "Error/."}, Case{"Error 1", "Error 1."}}) {
+    // A table rather than a braced list in the loop's head: clang 14 crashes on a list whose
+    // element runs the compile-time conversion of operator""_cp1250.
+    const Case boxes[] = {{"Resource X not found", "Resource X not found."}, {"Done.", "Done."},
+        {"Błąd"_cp1250, "Błąd."}, {"", ""}, {"Error!", "Error!"}, {"Error)", "Error)"}, {"Error-", "Error-"},
+        {"Error/", "Error/."}, {"Error 1", "Error 1."}};
+    for (const Case& box : boxes) {
         backend.MessageBoxes.clear();
         application.ShowException(Exception(box.Message));
         ASSERT_EQ(backend.MessageBoxes.size(), 1u);
@@ -210,27 +213,29 @@ TEST_F(ApplicationTest, ProcessMessagesHandlesQueuedInputInOrderAlsoWhenNested)
 
 TEST_F(ApplicationTest, AHandlerCanShowSomethingPauseAndHandleTheInputMadeMeanwhile)
 {
-    // The shape of an alert: show a label, let it reach the screen, block, hide it, catch up.
+    // The shape of an alert: show a label, let it reach the screen, pause, hide it, catch up. What
+    // the program does in the pause (its beep and sleep) is no business of the application's; here
+    // the user clicks B during it.
     TLabel* alert = AddLabel("alert", form, {100, 50, 150, 63}, "Uwaga");
     alert->Hide();
     A->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
         alert->Show();
-        backend.Beep();
         application.ProcessMessages();
-        backend.Sleep(2000);
+        backend.Log.push_back("pause");
+        EXPECT_TRUE(alert->Showing());
+        EXPECT_NE(ScreenAt(101, 51), BackColor) << "the label is on screen during the pause";
+        backend.PushClick(55, 15);
         alert->Hide();
         application.ProcessMessages();
+        backend.Log.push_back("A handler end");
     };
     B->OnClick = [&](TObject*) { backend.Log.push_back("B click"); };
-    backend.OnSleep = [&](unsigned) {
-        EXPECT_TRUE(alert->Showing());
-        EXPECT_NE(backend.Screen.Canvas()->Pixel(101, 51), BackColor) << "the label is on screen during the pause";
-        backend.PushClick(55, 15);
-    };
     application.ShowMainForm();
     Handle({Down(15, 15), Up(15, 15)});
-    EXPECT_EQ(LogOf({"Beep", "Present", "Sleep", "B click"}),
-        (std::vector<std::string>{"Present", "Beep", "Present", "Sleep", "B click", "Present"}));
+    // The label's frame is presented before the pause; the click made during it is handled, and
+    // the hidden label presented, before the handler goes on.
+    EXPECT_EQ(LogOf({"Present", "pause", "B click", "A handler end"}),
+        (std::vector<std::string>{"Present", "Present", "pause", "B click", "Present", "A handler end"}));
     EXPECT_EQ(ScreenAt(101, 51), BackColor);
 }
 
@@ -271,7 +276,7 @@ TEST_F(ApplicationTest, MinimizeIconifiesAndTheRestoredWindowIsShownWhole)
     EXPECT_EQ(backend.Minimizes, 1);
     backend.PushExpose();
     application.ProcessMessages();
-    EXPECT_EQ(backend.DirtyRects.back(), TRect(0, 0, 200, 100));
+    EXPECT_EQ(backend.DirtyRects.back(), (TRect{0, 0, 200, 100}));
 }
 
 TEST_F(ApplicationTest, ControlsGoWithTheirWindowAndAControlDestroyedEarlyLeavesNoTrace)

@@ -114,3 +114,47 @@ public:
 };
 
 class ControlsTest : public ::testing::Test, public TestWindow {};
+
+// The scene the mouse and the repaint tests share, shown, in window pixels (200 x 100); each
+// control logs its events under the name given here:
+//   back   grey picture over the whole window
+//   A, B   blue pictures at x 10-39 and 50-79, y 10-29
+//   lab    opaque label x 90-129, y 10-29, caption "x" (one 6 x 13 cell of the null font)
+//   gone   hidden picture x 150-169, y 10-29
+//   P      green panel x 10-49, y 40-69, created before "late"
+//     inner  its red picture at 5,5, 60 x 20: window x 15-74, y 45-64, clipped by P at x 50
+//   late   blue picture x 40-69, y 50-64, created after P, on the window
+//   C1, C2 overlapping blue pictures x 100-129, y 40-69 and x 110-139, y 50-79, C2 created later
+//   HP     hidden panel x 150-179, y 40-69, with its blue picture "hidden" filling it
+// Only the background shows at y 80-99, and at x 140-199 from y 70 down: room for a test's own
+// controls.
+class TestScene : public TestWindow {
+public:
+    TestScene()
+    {
+        AddImage("back", form, {0, 0, 200, 100}, BackColor);
+        A = AddImage("A", form, {10, 10, 40, 30});
+        AddImage("B", form, {50, 10, 80, 30});
+        lab = AddLabel("lab", form, {90, 10, 130, 30}, "x");
+        AddImage("gone", form, {150, 10, 170, 30})->Hide();
+        P = AddPanel("P", form, {10, 40, 50, 70});
+        inner = AddImage("inner", P, {5, 5, 65, 25}, 0xFF0000);
+        AddImage("late", form, {40, 50, 70, 65});
+        AddImage("C1", form, {100, 40, 130, 70});
+        C2 = AddImage("C2", form, {110, 50, 140, 80});
+        HP = AddPanel("HP", form, {150, 40, 180, 70});
+        hidden = AddImage("hidden", HP, {0, 0, 30, 30});
+        HP->Hide();
+        application.ShowMainForm();
+    }
+
+    TImage* A = nullptr;
+    TLabel* lab = nullptr;
+    TPanel* P = nullptr;
+    TImage* inner = nullptr;
+    TImage* C2 = nullptr;
+    TPanel* HP = nullptr;
+    TImage* hidden = nullptr;
+};
+
+class SceneTest : public ::testing::Test, public TestScene {};

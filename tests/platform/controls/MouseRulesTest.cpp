@@ -5,47 +5,14 @@
 
 namespace {
 
-// The scene, in window pixels (200 x 100):
-//   back   picture over the whole window
-//   A, B   pictures at x 10-39 and 50-79, y 10-29
-//   lab    transparent label x 90-129, y 10-29, caption "x" (one 6-pixel glyph)
-//   gone   hidden picture x 150-169, y 10-29
-//   P      panel x 10-49, y 40-69, created before "late"
-//     inner  its picture at 5,5, 60 x 20: window x 15-74, y 45-64, clipped by P at x 50
-//   late   picture x 40-69, y 50-64, created after P, on the window
-//   C1, C2 overlapping pictures x 100-129, y 40-69 and x 110-139, y 50-79, C2 created later
-//   HP     hidden panel x 150-179, y 40-69, with its picture hc filling it
-class MouseScene : public TestWindow {
-public:
-    MouseScene()
-    {
-        AddImage("back", form, {0, 0, 200, 100}, BackColor);
-        A = AddImage("A", form, {10, 10, 40, 30});
-        AddImage("B", form, {50, 10, 80, 30});
-        AddLabel("lab", form, {90, 10, 130, 30}, "x")->SetTransparent(true);
-        AddImage("gone", form, {150, 10, 170, 30})->Hide();
-        TPanel* panel = AddPanel("P", form, {10, 40, 50, 70});
-        AddImage("inner", panel, {5, 5, 65, 25});
-        AddImage("late", form, {40, 50, 70, 65});
-        AddImage("C1", form, {100, 40, 130, 70});
-        C2 = AddImage("C2", form, {110, 50, 140, 80});
-        TPanel* hidden = AddPanel("HP", form, {150, 40, 180, 70});
-        AddImage("hc", hidden, {0, 0, 30, 30});
-        hidden->Hide();
-        application.ShowMainForm();
-    }
-
-    TImage* A = nullptr;
-    TImage* C2 = nullptr;
-};
-
-class MouseRulesTest : public ::testing::Test, public MouseScene {};
+// The tests run on the shared scene of ControlsFixture.h.
+using MouseRulesTest = SceneTest;
 
 struct MouseCase {
     const char* Name;
     std::vector<BackendEvent> Input;
     std::vector<std::string> Expected;
-    std::function<void(MouseScene&)> Before = {};
+    std::function<void(TestScene&)> Before = {};
 };
 
 }  // namespace
@@ -86,7 +53,8 @@ TEST(MouseRules, EventSequencesReachTheRightControls)
             {"A down L 5,5", "A down R 50,5", "A up R 50,5", "A up L 50,5"}},
         {"a transparent label takes the mouse over its whole rectangle, not just its text",
             {Down(125, 25), Up(125, 25)},
-            {"lab down L 35,15", "lab click", "lab up L 35,15"}},
+            {"lab down L 35,15", "lab click", "lab up L 35,15"},
+            [](TestScene& test) { test.lab->SetTransparent(true); }},
         {"a panel lies above a picture of the window created after it",
             {Down(45, 55), Up(45, 55)},
             {"inner down L 30,10", "inner click", "inner up L 30,10"}},
@@ -112,19 +80,19 @@ TEST(MouseRules, EventSequencesReachTheRightControls)
         {"hiding the upper sibling uncovers the lower one",
             {Down(115, 55), Up(115, 55)},
             {"C1 down L 15,15", "C1 click", "C1 up L 15,15"},
-            [](MouseScene& test) { test.C2->Hide(); }},
+            [](TestScene& test) { test.C2->Hide(); }},
         {"a control hidden while it holds the capture gets nothing more",
             {Down(15, 15), Move(16, 16), Up(16, 16)},
             {"A down L 5,5", "back move 16,16", "back up L 16,16"},
-            [](MouseScene& test) { test.A->OnMouseDown = [&test](TObject*, TMouseButton, TShiftState, int, int) {
-                                           test.events.push_back("A down L 5,5");
-                                           test.A->Hide();
-                                       }; }},
+            [](TestScene& test) { test.A->OnMouseDown = [&test](TObject*, TMouseButton, TShiftState, int, int) {
+                                          test.events.push_back("A down L 5,5");
+                                          test.A->Hide();
+                                      }; }},
     };
     // clang-format on
     for (const MouseCase& mouseCase : cases) {
         SCOPED_TRACE(mouseCase.Name);
-        MouseScene scene;
+        TestScene scene;
         if (mouseCase.Before)
             mouseCase.Before(scene);
         scene.Handle(mouseCase.Input);

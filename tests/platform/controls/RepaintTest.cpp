@@ -13,114 +13,87 @@ constexpr TColor Blue = 0x0000FF;
 constexpr TColor Yellow = 0xFFFF00;
 constexpr TColor White = 0xFFFFFF;
 
-// The window: a grey background picture "back", a blue picture A (x 10-39, y 10-29), a fixed
-// label L (x 90-129, y 10-29), panel P (x 10-49, y 40-69) whose red picture "inner" (window
-// x 15-74, y 45-64) it clips at x 50, a blue picture "late" (x 40-69, y 50-64) created after P,
-// and a hidden panel HP (x 150-179, y 40-69) with a blue picture filling it.
-class RepaintScene : public TestWindow {
-public:
-    RepaintScene()
-    {
-        AddImage("back", form, {0, 0, 200, 100}, BackColor);
-        A = AddImage("A", form, {10, 10, 40, 30});
-        L = AddLabel("L", form, {90, 10, 130, 30}, "L");
-        P = AddPanel("P", form, {10, 40, 50, 70});
-        inner = AddImage("inner", P, {5, 5, 65, 25}, Red);
-        AddImage("late", form, {40, 50, 70, 65}, Blue);
-        HP = AddPanel("HP", form, {150, 40, 180, 70});
-        hidden = AddImage("hidden", HP, {0, 0, 30, 30});
-        HP->Hide();
-        application.ShowMainForm();
-    }
+// The tests run on the shared scene of ControlsFixture.h.
+using RepaintTest = SceneTest;
 
-    // Makes a change the way a handler does and returns the dirty rectangles presented after it.
-    std::vector<TRect> FramesAfter(const std::function<void()>& change)
-    {
-        const std::size_t before = backend.DirtyRects.size();
-        change();
-        application.ProcessMessages();
-        return {backend.DirtyRects.begin() + long(before), backend.DirtyRects.end()};
-    }
-
-    TImage* A = nullptr;
-    TLabel* L = nullptr;
-    TPanel* P = nullptr;
-    TImage* inner = nullptr;
-    TPanel* HP = nullptr;
-    TImage* hidden = nullptr;
-};
-
-class RepaintTest : public ::testing::Test, public RepaintScene {};
+// Makes a change the way a handler does and returns the dirty rectangles presented after it.
+std::vector<TRect> FramesAfter(TestWindow& window, const std::function<void()>& change)
+{
+    const std::size_t before = window.backend.DirtyRects.size();
+    change();
+    window.application.ProcessMessages();
+    return {window.backend.DirtyRects.begin() + long(before), window.backend.DirtyRects.end()};
+}
 
 }  // namespace
 
 TEST_F(RepaintTest, ShowingTheWindowPresentsItWholeOnce)
 {
-    EXPECT_EQ(backend.DirtyRects, std::vector<TRect>{TRect(0, 0, 200, 100)});
-    EXPECT_TRUE(FramesAfter([] {}).empty());
+    EXPECT_EQ(backend.DirtyRects, (std::vector<TRect>{TRect{0, 0, 200, 100}}));
+    EXPECT_TRUE(FramesAfter(*this, [] {}).empty());
 }
 
 TEST(Repaint, EachChangeRepaintsExactlyWhatItTouches)
 {
     struct Case {
         const char* Name;
-        std::function<void(RepaintScene&)> Change;
+        std::function<void(TestScene&)> Change;
         std::vector<TRect> Dirty;  // nothing is presented when there are none
     };
     const auto drawOn = [](TImage* image, TRect rect, TColor color) {
         image->Picture()->Bitmap()->Canvas()->FillRect(rect, color);
     };
     const std::vector<Case> cases = {
-        {"the caption a label already has", [](RepaintScene& s) { s.L->SetCaption("L"); }, {}},
-        {"showing a shown control", [](RepaintScene& s) { s.A->Show(); }, {}},
-        {"hiding a hidden control", [](RepaintScene& s) { s.HP->Hide(); }, {}},
-        {"hiding a control on a hidden panel", [](RepaintScene& s) { s.hidden->Hide(); }, {}},
+        {"the caption a label already has", [](TestScene& s) { s.lab->SetCaption("x"); }, {}},
+        {"showing a shown control", [](TestScene& s) { s.A->Show(); }, {}},
+        {"hiding a hidden control", [](TestScene& s) { s.HP->Hide(); }, {}},
+        {"hiding a control on a hidden panel", [](TestScene& s) { s.hidden->Hide(); }, {}},
         {"drawing on a picture on a hidden panel",
-            [&](RepaintScene& s) {
+            [&](TestScene& s) {
                 drawOn(s.hidden, {0, 0, 5, 5}, Red);
             },
             {}},
-        {"a new caption", [](RepaintScene& s) { s.L->SetCaption("MM"); }, {TRect{90, 10, 130, 30}}},
-        {"hiding a control", [](RepaintScene& s) { s.A->Hide(); }, {TRect{10, 10, 40, 30}}},
-        {"moving a control: where it was and where it is", [](RepaintScene& s) { s.A->SetLeft(20); },
+        {"a new caption", [](TestScene& s) { s.lab->SetCaption("MM"); }, {TRect{90, 10, 130, 30}}},
+        {"hiding a control", [](TestScene& s) { s.A->Hide(); }, {TRect{10, 10, 40, 30}}},
+        {"moving a control: where it was and where it is", [](TestScene& s) { s.A->SetLeft(20); },
             {TRect{10, 10, 50, 30}}},
-        {"showing a panel", [](RepaintScene& s) { s.HP->Show(); }, {TRect{150, 40, 180, 70}}},
+        {"showing a panel", [](TestScene& s) { s.HP->Show(); }, {TRect{150, 40, 180, 70}}},
         {"drawing on a picture: the drawn rectangle only",
-            [&](RepaintScene& s) {
+            [&](TestScene& s) {
                 drawOn(s.A, {1, 1, 3, 4}, Red);
             },
             {TRect{11, 11, 13, 14}}},
         {"drawing on a picture beyond its panel: clipped to the panel",
-            [&](RepaintScene& s) {
+            [&](TestScene& s) {
                 drawOn(s.inner, {30, 0, 60, 20}, Blue);
             },
             {TRect{45, 45, 50, 65}}},
         {"several changes in one handler: one frame of their rectangles, without what lies between",
-            [](RepaintScene& s) {
-                s.L->SetCaption("MM");
+            [](TestScene& s) {
+                s.lab->SetCaption("MM");
                 s.A->Hide();
             },
             {TRect{90, 10, 130, 30}, TRect{10, 10, 40, 30}}},
         {"changes side by side: one rectangle",
-            [&](RepaintScene& s) {
+            [&](TestScene& s) {
                 drawOn(s.A, {1, 1, 3, 4}, Red);
                 drawOn(s.A, {3, 1, 5, 4}, Red);
             },
             {TRect{11, 11, 15, 14}}},
-        {"an expose: the whole window", [](RepaintScene& s) { s.backend.PushExpose(); }, {TRect{0, 0, 200, 100}}},
+        {"an expose: the whole window", [](TestScene& s) { s.backend.PushExpose(); }, {TRect{0, 0, 200, 100}}},
         {"drawing the colour a picture already has",
-            [&](RepaintScene& s) {
+            [&](TestScene& s) {
                 drawOn(s.A, {1, 1, 3, 4}, Blue);
             },
             {}},
         {"a part drawn over and put back in one handler, as a step does with a cell that lives on",
-            [&](RepaintScene& s) {
+            [&](TestScene& s) {
                 drawOn(s.A, {1, 1, 3, 4}, Red);
                 drawOn(s.A, {1, 1, 3, 4}, Blue);
             },
             {}},
         {"a part put back beside one that changed: only the changed one",
-            [&](RepaintScene& s) {
+            [&](TestScene& s) {
                 drawOn(s.A, {1, 1, 3, 4}, Red);
                 drawOn(s.A, {1, 1, 3, 4}, Blue);
                 drawOn(s.A, {20, 10, 22, 12}, Red);
@@ -130,8 +103,8 @@ TEST(Repaint, EachChangeRepaintsExactlyWhatItTouches)
     for (const Case& change : cases) {
         SCOPED_TRACE(change.Name);
         // A fresh window for each case, so that the cases cannot hide each other's effects.
-        RepaintScene scene;
-        const std::vector<TRect> frames = scene.FramesAfter([&] { change.Change(scene); });
+        TestScene scene;
+        const std::vector<TRect> frames = FramesAfter(scene, [&] { change.Change(scene); });
         // The rectangles of one frame come in no set order.
         std::vector<TRect> got = frames, want = change.Dirty;
         const auto order = [](const TRect& a, const TRect& b) {
@@ -147,7 +120,7 @@ TEST_F(RepaintTest, AHandlersChangesReachTheScreenOnlyAfterItReturns)
 {
     int framesInHandler = -1;
     A->OnClick = [&](TObject*) {
-        L->SetCaption("M");
+        lab->SetCaption("M");
         inner->Picture()->Bitmap()->Canvas()->FillRect({0, 0, 2, 2}, Yellow);
         framesInHandler = backend.FramesPresented;
     };
@@ -170,20 +143,21 @@ TEST_F(RepaintTest, PanelsClipTheirChildrenAndLieAbovePicturesOfTheWindow)
 
 TEST_F(RepaintTest, APictureLargerThanItsPanelShowsNothingOfThePanel)
 {
-    // As a button picture one row taller than its raised panel: the bevel must not show.
+    // As a button picture one row taller than its raised panel: the bevel must not show. The
+    // panel sits where only the scene's background lies around it.
     auto* panel = new TPanel(form);
     panel->SetParent(form);
-    panel->SetBounds(100, 60, 20, 10);
+    panel->SetBounds(150, 75, 20, 10);
     auto* picture = new TImage(form);
     picture->SetParent(panel);
     picture->SetAutoSize(true);
     picture->Picture()->Assign(TBitmap(21, 11, Yellow));
     application.ProcessMessages();
     EXPECT_EQ(picture->Width(), 21);
-    for (const TPoint p : {TPoint{100, 60}, TPoint{119, 60}, TPoint{100, 69}, TPoint{119, 69}})
+    for (const TPoint p : {TPoint{150, 75}, TPoint{169, 75}, TPoint{150, 84}, TPoint{169, 84}})
         EXPECT_EQ(ScreenAt(p.X, p.Y), Yellow) << p.X << "," << p.Y;
-    EXPECT_EQ(ScreenAt(120, 65), BackColor);
-    EXPECT_EQ(ScreenAt(110, 70), BackColor);
+    EXPECT_EQ(ScreenAt(170, 80), BackColor);
+    EXPECT_EQ(ScreenAt(160, 85), BackColor);
 }
 
 TEST_F(RepaintTest, ARaisedPanelDrawsAOnePixelBevel)
@@ -200,9 +174,9 @@ TEST_F(RepaintTest, ARaisedPanelDrawsAOnePixelBevel)
 TEST_F(RepaintTest, ATransparentLabelDrawsOnlyItsTextAndAnOpaqueOneFillsItsRectangleFirst)
 {
     // The null font draws each character as a filled 6 x 13 cell and a space as nothing.
-    L->Font()->SetColor(Yellow);
-    L->SetColor(White);
-    L->SetCaption("a b");
+    lab->Font()->SetColor(Yellow);
+    lab->SetColor(White);
+    lab->SetCaption("a b");
     application.ProcessMessages();
     EXPECT_EQ(ScreenAt(90, 10), Yellow);
     EXPECT_EQ(ScreenAt(98, 12), White) << "the space";
@@ -210,7 +184,7 @@ TEST_F(RepaintTest, ATransparentLabelDrawsOnlyItsTextAndAnOpaqueOneFillsItsRecta
     EXPECT_EQ(ScreenAt(120, 15), White) << "right of the text";
     EXPECT_EQ(ScreenAt(92, 25), White) << "below the text";
 
-    L->SetTransparent(true);
+    lab->SetTransparent(true);
     application.ProcessMessages();
     EXPECT_EQ(ScreenAt(90, 10), Yellow);
     EXPECT_EQ(ScreenAt(98, 12), BackColor);
@@ -221,7 +195,7 @@ TEST_F(RepaintTest, ATransparentLabelDrawsOnlyItsTextAndAnOpaqueOneFillsItsRecta
 TEST_F(RepaintTest, LabelsDrawInTheWindowFont)
 {
     backend.FontRequests.clear();
-    L->SetCaption("M");
+    lab->SetCaption("M");
     application.ProcessMessages();
     ASSERT_FALSE(backend.FontRequests.empty());
     EXPECT_EQ(backend.FontRequests.back().Family, "MS Sans Serif");
@@ -277,8 +251,8 @@ TEST_F(RepaintTest, ALabelMeasuresItsCaptionWhenItIsPutOnTheWindow)
 
 TEST_F(RepaintTest, AFixedSizeLabelKeepsItsRectangle)
 {
-    L->SetCaption("a much longer caption than fits");
-    EXPECT_EQ(L->BoundsRect(), TRect(90, 10, 130, 30));
+    lab->SetCaption("a much longer caption than fits");
+    EXPECT_EQ(lab->BoundsRect(), (TRect{90, 10, 130, 30}));
     application.ProcessMessages();
     EXPECT_EQ(ScreenAt(131, 15), BackColor) << "the text is clipped to the label";
 }
@@ -292,9 +266,9 @@ TEST_F(RepaintTest, APictureThatFillsItsPanelFollowsThePanelsSize)
     auto* picture = new TImage(form);
     picture->SetParent(panel);
     picture->SetAlign(alClient);
-    EXPECT_EQ(picture->BoundsRect(), TRect(0, 0, 20, 10));
+    EXPECT_EQ(picture->BoundsRect(), (TRect{0, 0, 20, 10}));
     panel->SetBounds(100, 60, 30, 15);
-    EXPECT_EQ(picture->BoundsRect(), TRect(0, 0, 30, 15));
+    EXPECT_EQ(picture->BoundsRect(), (TRect{0, 0, 30, 15}));
 }
 
 TEST_F(RepaintTest, WhereAPictureDoesNotReachItsPanelStillPaintsAsThePictureChanges)
