@@ -51,7 +51,8 @@ TEST(DecodedAhead, TheWindowShowsTheSamePicturesDecodedAheadAsDecodedInPlace)
     CloseWindow();
 
     // Every JPEG of the program, the window's and the board's, is decoded before the window asks.
-    const auto jpegs = std::ranges::count_if(EmbeddedResources(), [](const ResourceEntry& entry) {
+    const auto table = EmbeddedResources();
+    const auto jpegs = std::count_if(table.begin(), table.end(), [](const ResourceEntry& entry) {
         return entry.Kind == ResourceKind::Form || entry.Kind == ResourceKind::RcData;
     });
     Countdown decoded(jpegs);
