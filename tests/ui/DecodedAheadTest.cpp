@@ -6,6 +6,7 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/null/NullBackend.h"
 #include "tests/support/Countdown.h"
+#include "tests/support/Threads.h"
 #include "ui/UGlowny.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ void CloseWindow()
 
 TEST(DecodedAhead, TheWindowShowsTheSamePicturesDecodedAheadAsDecodedInPlace)
 {
+    // Where no thread starts, nothing is decoded ahead (the picture classes' tests hold that).
+    if (!CanStartThreads())
+        GTEST_SKIP() << "no thread starts here";
     InstallResources(EmbeddedResources());
     const Pictures inPlace = ShownPictures();
     CloseWindow();
