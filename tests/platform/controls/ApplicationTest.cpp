@@ -77,7 +77,7 @@ TEST_F(ApplicationTest, RunShowsTheWindowAfterItsShowHandlerThenWaitsForInput)
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(LogOf({"CreateMainWindow", "OnShow", "ShowCentred", "Present"}),
         (std::vector<std::string>{"CreateMainWindow", "OnShow", "ShowCentred", "Present"}));
-    EXPECT_EQ(backend.DirtyRects.front(), TRect(0, 0, 200, 100));
+    EXPECT_EQ(backend.DirtyRects.front(), (TRect{0, 0, 200, 100}));
     // An idle loop blocks on the backend: it never waits with a timeout and never polls first.
     EXPECT_FALSE(backend.WaitTimeouts.empty());
     EXPECT_TRUE(std::all_of(backend.WaitTimeouts.begin(), backend.WaitTimeouts.end(), [](int t) { return t == -1; }));
@@ -271,7 +271,7 @@ TEST_F(ApplicationTest, MinimizeIconifiesAndTheRestoredWindowIsShownWhole)
     EXPECT_EQ(backend.Minimizes, 1);
     backend.PushExpose();
     application.ProcessMessages();
-    EXPECT_EQ(backend.DirtyRects.back(), TRect(0, 0, 200, 100));
+    EXPECT_EQ(backend.DirtyRects.back(), (TRect{0, 0, 200, 100}));
 }
 
 TEST_F(ApplicationTest, ControlsGoWithTheirWindowAndAControlDestroyedEarlyLeavesNoTrace)

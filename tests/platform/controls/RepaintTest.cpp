@@ -56,7 +56,7 @@ class RepaintTest : public ::testing::Test, public RepaintScene {};
 
 TEST_F(RepaintTest, ShowingTheWindowPresentsItWholeOnce)
 {
-    EXPECT_EQ(backend.DirtyRects, std::vector<TRect>{TRect(0, 0, 200, 100)});
+    EXPECT_EQ(backend.DirtyRects, (std::vector<TRect>{{0, 0, 200, 100}}));
     EXPECT_TRUE(FramesAfter([] {}).empty());
 }
 
@@ -278,7 +278,7 @@ TEST_F(RepaintTest, ALabelMeasuresItsCaptionWhenItIsPutOnTheWindow)
 TEST_F(RepaintTest, AFixedSizeLabelKeepsItsRectangle)
 {
     L->SetCaption("a much longer caption than fits");
-    EXPECT_EQ(L->BoundsRect(), TRect(90, 10, 130, 30));
+    EXPECT_EQ(L->BoundsRect(), (TRect{90, 10, 130, 30}));
     application.ProcessMessages();
     EXPECT_EQ(ScreenAt(131, 15), BackColor) << "the text is clipped to the label";
 }
@@ -292,9 +292,9 @@ TEST_F(RepaintTest, APictureThatFillsItsPanelFollowsThePanelsSize)
     auto* picture = new TImage(form);
     picture->SetParent(panel);
     picture->SetAlign(alClient);
-    EXPECT_EQ(picture->BoundsRect(), TRect(0, 0, 20, 10));
+    EXPECT_EQ(picture->BoundsRect(), (TRect{0, 0, 20, 10}));
     panel->SetBounds(100, 60, 30, 15);
-    EXPECT_EQ(picture->BoundsRect(), TRect(0, 0, 30, 15));
+    EXPECT_EQ(picture->BoundsRect(), (TRect{0, 0, 30, 15}));
 }
 
 TEST_F(RepaintTest, WhereAPictureDoesNotReachItsPanelStillPaintsAsThePictureChanges)
