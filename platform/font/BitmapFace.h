@@ -35,7 +35,8 @@ struct BitmapFace {
     // The glyph the face has for the code point, or nullptr when it has none.
     constexpr const BitmapGlyph* Find(char32_t codePoint) const
     {
-        const auto found = std::ranges::lower_bound(Glyphs, codePoint, {}, &BitmapGlyph::CodePoint);
+        const auto before = [](const BitmapGlyph& glyph, char32_t c) { return glyph.CodePoint < c; };
+        const auto found = std::lower_bound(Glyphs.begin(), Glyphs.end(), codePoint, before);
         return found != Glyphs.end() && found->CodePoint == codePoint ? &*found : nullptr;
     }
 

@@ -21,13 +21,14 @@ TRect ExtentUnion(int oldWidth, int oldHeight, int newWidth, int newHeight)
 
 [[noreturn]] void ThrowInvalidBitmap() { throw Exception("Bitmap image is not valid"); }
 
-// One allocation of count pixels, left as they come: every caller writes all of them. None for
-// no pixels.
+// Count pixels, left as they come: every caller writes all of them. None for no pixels. The count
+// of owners takes a small allocation of its own: std::make_shared_for_overwrite, which would put
+// both in one, is missing from the WebAssembly build's standard library (libc++ 13).
 std::shared_ptr<std::uint32_t[]> NewPixels(std::size_t count)
 {
     if (count == 0)
         return nullptr;
-    return std::make_shared_for_overwrite<std::uint32_t[]>(count);
+    return std::shared_ptr<std::uint32_t[]>(new std::uint32_t[count]);
 }
 
 }  // namespace

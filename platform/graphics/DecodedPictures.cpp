@@ -30,10 +30,11 @@ DecodedPictures::DecodedPictures(std::span<const ResourceEntry> table) : Decoded
 DecodedPictures::DecodedPictures(std::span<const ResourceEntry> table, Decoder decode) : m_decode(std::move(decode))
 {
     // A picture listed twice under two names is decoded once, for the first load of it.
-    for (const ResourceEntry& entry : table)
-        if (HoldsJpeg(entry)
-            && std::ranges::none_of(m_entries, [&](const Entry& e) { return SameBytes(e.Bytes, entry.Bytes); }))
+    for (const ResourceEntry& entry : table) {
+        const auto listed = [&](const Entry& e) { return SameBytes(e.Bytes, entry.Bytes); };
+        if (HoldsJpeg(entry) && std::none_of(m_entries.begin(), m_entries.end(), listed))
             m_entries.push_back({entry.Bytes, State::Waiting, {}});
+    }
     m_previous = g_newest;
     g_newest = this;
     // Without a thread every picture stays waiting and is decoded where it is asked for.

@@ -6,6 +6,7 @@
 #include "platform/graphics/JPEGImage.h"
 #include "platform/null/NullBackend.h"
 #include "tests/support/Countdown.h"
+#include "tests/support/Threads.h"
 #include "ui/UGlowny.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +47,16 @@ void CloseWindow()
 
 TEST(DecodedAhead, TheWindowShowsTheSamePicturesDecodedAheadAsDecodedInPlace)
 {
+    // Where no thread starts, nothing is decoded ahead (the picture classes' tests hold that).
+    if (!CanStartThreads())
+        GTEST_SKIP() << "no thread starts here";
     InstallResources(EmbeddedResources());
     const Pictures inPlace = ShownPictures();
     CloseWindow();
 
     // Every JPEG of the program, the window's and the board's, is decoded before the window asks.
-    const auto jpegs = std::ranges::count_if(EmbeddedResources(), [](const ResourceEntry& entry) {
+    const auto table = EmbeddedResources();
+    const auto jpegs = std::count_if(table.begin(), table.end(), [](const ResourceEntry& entry) {
         return entry.Kind == ResourceKind::Form || entry.Kind == ResourceKind::RcData;
     });
     Countdown decoded(jpegs);

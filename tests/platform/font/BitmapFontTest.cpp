@@ -253,7 +253,7 @@ TEST(BitmapFont, EveryPolishLetterHasItsOwnGlyphDistinctFromItsBase)
         // of an l moves the stem to make room, so Ł and ł are drawn whole.)
         if (letter.CodePoint != U'ł' && letter.CodePoint != U'Ł') {
             for (int pixel : base)
-                EXPECT_TRUE(std::ranges::binary_search(ink, pixel))
+                EXPECT_TRUE(std::binary_search(ink.begin(), ink.end(), pixel))
                     << "pixel " << pixel % 64 << "," << pixel / 64 << " of " << letter.Base << " is missing";
         }
         // One glyph, not its two UTF-8 bytes read as two Latin-1 characters.

@@ -1,11 +1,12 @@
 // Pictures decoded ahead: handed out once, for exactly their resource's bytes, waited for while the
-// worker is on them, and never in place of an error.
+// worker is on them, and never in place of an error; where no thread can be started, none at all.
 #include "tests/platform/graphics/TestPictures.h"
 
 #include "platform/graphics/DecodedPictures.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Stream.h"
 #include "tests/support/Countdown.h"
+#include "tests/support/Threads.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ protected:
 
 TEST_F(DecodedPicturesTest, APictureAskedForWhileTheWorkerIsOnItWaitsForTheWorkersPixels)
 {
+    if (!CanStartThreads())
+        GTEST_SKIP() << "no thread starts here";
     const Bytes jpeg = EncodeJpeg(Numbered(16, 8, 0x102030));
     const ResourceEntry table[] = {{"Obraz", ResourceKind::Form, jpeg}};
     InstallResources(table);
@@ -67,6 +70,8 @@ TEST_F(DecodedPicturesTest, APictureAskedForWhileTheWorkerIsOnItWaitsForTheWorke
 
 TEST_F(DecodedPicturesTest, OnlyThePictureOfTheResourcesOwnBytesIsTakenAndOnlyOnce)
 {
+    if (!CanStartThreads())
+        GTEST_SKIP() << "no thread starts here";
     const Bytes form = EncodeJpeg(Numbered(16, 8, 0x102030));
     const Bytes raw = EncodeJpeg(Numbered(9, 5, 0x405060));
     const Bytes asBitmap = EncodeJpeg(Numbered(4, 4, 0x708090));
@@ -97,6 +102,8 @@ TEST_F(DecodedPicturesTest, OnlyThePictureOfTheResourcesOwnBytesIsTakenAndOnlyOn
 
 TEST_F(DecodedPicturesTest, ADamagedPictureIsNotKeptAndFailsWhereItDoesWithout)
 {
+    if (!CanStartThreads())
+        GTEST_SKIP() << "no thread starts here";
     const Bytes whole = EncodeJpeg(Numbered(16, 8, 0x102030));
     struct Case {
         const char* what;
@@ -126,6 +133,29 @@ TEST_F(DecodedPicturesTest, ADamagedPictureIsNotKeptAndFailsWhereItDoesWithout)
         EXPECT_EQ(ErrorOf([&] { image.LoadFromStream(stream); }), broken.loadError);
         EXPECT_EQ(ErrorOf([&] { image.Decoded(); }), broken.decodeError);
     }
+}
+
+TEST_F(DecodedPicturesTest, WithoutAThreadNothingIsDecodedAheadAndEveryPictureDecodesWhereItIsLoaded)
+{
+    if (CanStartThreads())
+        GTEST_SKIP() << "threads start here: the worker's tests above run";
+    const Bytes form = EncodeJpeg(Numbered(16, 8, 0x102030));
+    const Bytes cut(form.begin(), form.begin() + 2);
+    const ResourceEntry table[] = {{"Obraz", ResourceKind::Form, form}, {"Tlo", ResourceKind::RcData, cut}};
+    InstallResources(table);
+    int decodedAhead = 0;
+    DecodedPictures ahead(table, [&](std::span<const std::uint8_t>) {
+        ++decodedAhead;
+        return Marker;
+    });
+    // Every load decodes its own pixels at once, the first as every later one: none waits for a
+    // worker that never comes, and a damaged picture fails in its load as it does without.
+    EXPECT_EQ(LoadResource("Obraz", ResourceKind::Form), DecodeJpeg(form));
+    EXPECT_EQ(LoadResource("Obraz", ResourceKind::Form), DecodeJpeg(form)) << "the second load";
+    TResourceStream stream("Tlo", ResourceKind::RcData);
+    TJPEGImage image;
+    EXPECT_EQ(ErrorOf([&] { image.LoadFromStream(stream); }), "JPEG error #" + std::to_string(JpegErrorNoImage()));
+    EXPECT_EQ(decodedAhead, 0);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST(Icon, TakesTheFirstImageOf32PixelsElseTheFirst)
         EXPECT_EQ(icon.Width(), c.Size);
         EXPECT_EQ(icon.Height(), c.Size);
         ASSERT_EQ(icon.Argb().size(), std::size_t(c.Size * c.Size));
-        EXPECT_TRUE(std::ranges::all_of(icon.Argb(), [&](std::uint32_t argb) { return argb == c.Pixel; }));
+        const auto pixels = icon.Argb();
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [&](std::uint32_t argb) { return argb == c.Pixel; }));
     }
 }
 
@@ -115,7 +116,8 @@ TEST(Icon, ABrokenIconFileIsRejectedAndTheIconKeepsWhatItHad)
         EXPECT_EQ(ErrorOf([&] { icon.LoadFromBytes(broken.File); }), "Icon image is not valid");
         EXPECT_EQ(icon.Width(), 32);
         EXPECT_EQ(icon.Height(), 32);
-        EXPECT_TRUE(std::ranges::equal(icon.Argb(), reference.Argb()));
+        const auto pixels = icon.Argb(), kept = reference.Argb();
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), kept.begin(), kept.end()));
     }
 }
 

@@ -1,0 +1,1 @@
+# The WebAssembly build's benchmarks (bench/CMakeLists.txt includes this on web): none yet.
