@@ -59,8 +59,10 @@ pelzuny_e2e_check(scaled_dpi scaled PROGRAM ${program} INPUTS ${board_picture} d
 pelzuny_e2e_check(scaled_gdk scaled PROGRAM ${program} INPUTS ${board_picture} gdk)
 pelzuny_e2e_check(scaled_own scaled PROGRAM ${program} INPUTS ${board_picture} own)
 pelzuny_e2e_check(scaled_fit scaled_fit PROGRAM ${program})
+pelzuny_e2e_check(scale_setting scale_setting PROGRAM ${program})
 pelzuny_e2e_check(error_box error_box PROGRAM ${wine} $<TARGET_FILE:pelzuny_broken_sprite>
   INPUTS ${board_picture} ${helpers}/net_close_window)
+pelzuny_e2e_check(error_box_at_start error_box_at_start PROGRAM ${wine} $<TARGET_FILE:pelzuny_broken_sprite>)
 
 # The same pixels as the Linux program's, state by state, at scale 1 and 2. The pictures of the
 # states that differ stay in the test's folder (parity/ there) with those of every state.

@@ -59,7 +59,12 @@ check_error_box() {
     cp "$E2E_SHOT" "$e2e_dir/before-box.png"
     geometry_before=$(e2e_geometry)
     raise_error_box
-    e2e_note "error box: $(e2e_geometry_of "$error_box")"
+    local bx by bw bh wx wy ww wh
+    read -r bx by bw bh < <(e2e_geometry_of "$error_box")
+    read -r wx wy ww wh < <(e2e_geometry)
+    e2e_note "error box: ${bw}x$bh at $bx,$by"
+    box_centred_on "$wx" "$wy" "$ww" "$wh" \
+        || e2e_fail "the error box is not centred on the window ${ww}x$wh at $wx,$wy: ${bw}x$bh at $bx,$by"
     if e2e_build_is win32; then expect_system_box; fi
 
     # Input on the window meanwhile is dropped: two steps, a toggle elsewhere, a press outside the
@@ -116,4 +121,40 @@ check_error_box() {
     kill -TERM "$PROGRAM_PID"
     e2e_expect_exit_zero
     [ -z "$(xdotool search --onlyvisible --name '^Pelzuny$' 2>/dev/null)" ] || e2e_fail "a window outlived the program"
+}
+
+# Whether the error box stands centred on an area of the screen (x y width height): its client
+# area or its whole frame, the window manager's decorations around it, or anything between.
+box_centred_on() {
+    local ax=$1 ay=$2 aw=$3 ah=$4 x y w h left right top bottom
+    read -r x y w h < <(e2e_geometry_of "$error_box")
+    read -r left right top bottom < <(xprop -id "$error_box" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',')
+    left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
+    # Twice the distance of the client area's centre from the area's, and the most it may be: the
+    # client placed where the frame was asked for moves by the decoration of its top or left side.
+    local dx=$((2 * x + w - 2 * ax - aw)) dy=$((2 * y + h - 2 * ay - ah))
+    local most_x=$((2 * (left > right ? left : right) + 2)) most_y=$((2 * (top > bottom ? top : bottom) + 2))
+    [ "${dx#-}" -le "$most_x" ] && [ "${dy#-}" -le "$most_y" ]
+}
+
+# The window's start fails (its board's picture is missing): the box comes up before the window
+# shows, centred on the screen, where the window will stand; after its OK the window shows.
+# checks.sh error_box_at_start <pelzuny_broken_sprite>
+check_error_box_at_start() {
+    e2e_start_x
+    e2e_park_pointer
+    PELZUNY_REPORT_FIRST_FRAME=1 "${E2E_PROGRAM[@]}" TloPlansza >"$e2e_dir/program.out" 2>"$e2e_dir/program.err" &
+    PROGRAM_PID=$!
+    WINDOW=""
+    e2e_wait_for "the error box" "$E2E_TIMEOUT" find_error_box
+    local x y w h
+    read -r x y w h < <(e2e_geometry_of "$error_box")
+    e2e_note "error box at start: ${w}x$h at $x,$y"
+    box_centred_on 0 0 "$E2E_SCREEN_WIDTH" "$E2E_SCREEN_HEIGHT" \
+        || e2e_fail "the error box at start is not centred on the screen: ${w}x$h at $x,$y"
+    click_error_box_ok
+    e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
+    e2e_wait_for "the window \"Pelzuny\"" "$E2E_TIMEOUT" e2e_find_window
+    e2e_wait_for "the first frame" "$E2E_TIMEOUT" e2e_first_frame_shown
+    e2e_close
 }

@@ -104,3 +104,38 @@ check_scaled_fit() {
     [ "$w $h" = "719 539" ] || e2e_fail "on a 1280 x 1024 screen the window is ${w}x$h"
     e2e_close
 }
+
+# Prints the lines the program has warned with so far ("Pelzuny: ..." on standard error).
+warnings_said() { grep '^Pelzuny: ' "$e2e_dir/program.err" || true; }
+
+# Starts the program with the given environment changes on the 2880 x 1800 screen and expects the
+# window at the given width and the given number of warnings naming PELZUNY_SCALE.
+expect_scale_setting() {
+    local what=$1 width=$2 warnings=$3
+    shift 3
+    e2e_start_env "$@"
+    local x y w h
+    read -r x y w h < <(e2e_geometry)
+    E2E_SCALE=$((w / 719))
+    e2e_close
+    E2E_SCALE=1
+    local said
+    said=$(warnings_said)
+    [ "$w" = "$width" ] || e2e_fail "$what: the window is ${w}x$h, not $width wide"
+    [ "$(grep -c 'PELZUNY_SCALE' <<<"$said")" = "$warnings" ] \
+        || e2e_fail "$what: $warnings warning(s) about PELZUNY_SCALE expected, the program said: ${said:-nothing}"
+    e2e_note "$what: ${w}x$h, said: ${said:-nothing}"
+}
+
+# An empty PELZUNY_SCALE is not set, as every empty setting: the next source decides, with no
+# warning; a bad value is warned about once and skipped. The desktop asks for double size by its
+# DPI (192). checks.sh scale_setting <program>
+check_scale_setting() {
+    E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
+    e2e_start_x
+    e2e_park_pointer
+    ask_for_192_dpi
+    expect_scale_setting "PELZUNY_SCALE empty" 1438 0 PELZUNY_SCALE=
+    expect_scale_setting "PELZUNY_SCALE=x" 1438 1 PELZUNY_SCALE=x
+    expect_scale_setting "PELZUNY_SCALE=1" 719 0 PELZUNY_SCALE=1
+}
