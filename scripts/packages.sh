@@ -14,7 +14,7 @@ TEST_PACKAGES+=(debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils
 # (nasm for its SIMD code, the keyring that checks the source index; dpkg-source is in dpkg-dev),
 # and unzip for the check of its archive.
 TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nasm debian-archive-keyring unzip)
-# The WebAssembly build (cmake --preset web): Debian's emscripten, which brings its clang, lld,
+# The WebAssembly build (cmake --preset web, ./test's last step): Debian's emscripten, which brings its clang, lld,
 # binaryen and the acorn its optimiser runs under Node, and GoogleTest's sources to build for it.
 # Its unit tests run under the machine's Node.js (nodejs, which emscripten depends on). Building
 # Debian's libjpeg-turbo source needs what the Windows build's list above has for it (dpkg-dev,
