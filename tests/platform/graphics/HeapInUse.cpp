@@ -1,6 +1,6 @@
-// The replaced global operator new and delete that follow the heap in use. They live in a source
-// of their own so that no caller sees their bodies: inlined into a caller, an allocation would show
-// the compiler malloc where the caller's delete expects operator new.
+// The replaced global operator new and delete, single and array forms, that follow the heap in
+// use. They live in a source of their own so that no caller sees their bodies: inlined into a
+// caller, an allocation would show the compiler malloc where the caller's delete expects operator new.
 #include "tests/platform/graphics/HeapInUse.h"
 
 #include <algorithm>
@@ -62,3 +62,11 @@ void operator delete(void* block) noexcept
 }
 
 void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+// The array forms come here too: the standard library's own call the single forms, but a
+// sanitizer's runtime takes the array forms itself unless the program replaces them as well.
+void* operator new[](std::size_t size) { return operator new(size); }
+
+void operator delete[](void* block) noexcept { operator delete(block); }
+
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
