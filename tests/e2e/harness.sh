@@ -36,6 +36,9 @@ E2E_SCALE=${E2E_SCALE:-1}
 E2E_HERE=$(dirname "${BASH_SOURCE[0]}")
 # The checks' own Life and screen reading.
 E2E_BOARD_PY=(/usr/bin/python3 "$E2E_HERE/board.py")
+# Time from bash's clock and a process's processor time, shared with the measurements.
+# shellcheck source=bench/lib.sh
+source "$E2E_HERE/../../bench/lib.sh"
 
 e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-e2e.XXXXXX")
 e2e_xvfb_pid=""
