@@ -18,9 +18,9 @@ add_executable(pelzuny_broken_sprite WIN32 BrokenSprite.cpp)
 target_link_libraries(pelzuny_broken_sprite PRIVATE pelzuny_program pelzuny_assets)
 pelzuny_warnings(pelzuny_broken_sprite)
 
-# The Wine prefix every check copies its own from (harness.sh, e2e_start_wine), made once per build
-# folder while building and never run in afterwards; made anew for another Wine release (whose
-# wine.inf is newer).
+# The Wine prefix every check copies its own from (harness_wine.sh, e2e_start_wine), made once per
+# build folder while building and never run in afterwards; made anew for another Wine release
+# (whose wine.inf is newer).
 set(wine_template ${CMAKE_BINARY_DIR}/wine-e2e-template)
 set(wine_inf /usr/share/wine/wine.inf)
 if(NOT EXISTS ${wine_inf})
