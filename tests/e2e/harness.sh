@@ -545,6 +545,48 @@ e2e_region_is() {
 # e2e_expect_region <region> <digest> <what it then reads, for the failure message>
 e2e_expect_region() { e2e_wait_for "the $1 to read $3 ($2)" "$E2E_TIMEOUT" e2e_region_is "$1" "$2"; }
 
+# --- the first picture ----------------------------------------------------------------------------
+# Composes what the window shows before any input from the pictures in assets/form (decoded by
+# ImageMagick with the same libjpeg): the background and the five button faces, the board and the
+# rules card hidden. Each picture goes at its control's corner; the clear and next-generation
+# pictures hold more faces than the one shown, so they are cut to their control's size.
+# e2e_compose_first_picture <the window pictures, assets/form> <picture to write>
+e2e_compose_first_picture() {
+    local form=$1 rules hide show clear next
+    read -r -a rules < <(e2e_rect rules)
+    read -r -a hide < <(e2e_rect hide_face)
+    read -r -a show < <(e2e_rect show_face)
+    read -r -a clear < <(e2e_rect clear)
+    read -r -a next < <(e2e_rect next)
+    convert "$form/ImTlo.jpg" -crop 719x539+0+0 +repage \
+        "$form/Image1.jpg" -geometry "+${rules[0]}+${rules[1]}" -composite \
+        "$form/ImUkryj.jpg" -geometry "+${hide[0]}+${hide[1]}" -composite \
+        "$form/ImUjawnij.jpg" -geometry "+${show[0]}+${show[1]}" -composite \
+        \( "$form/ImCzysc.jpg" -crop "${clear[2]}x${clear[3]}+0+0" +repage \) -geometry "+${clear[0]}+${clear[1]}" -composite \
+        \( "$form/ImNastepne.jpg" -crop "${next[2]}x${next[3]}+0+0" +repage \) -geometry "+${next[0]}+${next[1]}" -composite \
+        "$2"
+}
+
+# Whether the window shows a composed picture, allowing for decoder rounding only (3% a channel);
+# what it showed instead goes to E2E_LAST_SEEN, the shot to E2E_SHOT. e2e_shows_picture <picture>
+e2e_shows_picture() {
+    e2e_take_shot
+    local differing where
+    differing=$(compare -fuzz 3% -metric AE "$1" "$E2E_SHOT" "$e2e_dir/difference.png" 2>&1 | cut -d' ' -f1 || true)
+    [ "$differing" != 0 ] || return 0
+    where=$(convert "$1" "$E2E_SHOT" -compose difference -composite -fuzz 3% -trim -format '%wx%h%X%Y' info: \
+        2>/dev/null || true)
+    E2E_LAST_SEEN="$differing pixels other than expected, within $where"
+    return 1
+}
+
+# Waits until the window shows its first picture, composed from the window pictures (the picture
+# the window showed is then E2E_SHOT). e2e_await_first_picture <the window pictures, assets/form>
+e2e_await_first_picture() {
+    e2e_compose_first_picture "$1" "$e2e_dir/expected.png"
+    e2e_wait_for "the window's first picture" "$E2E_TIMEOUT" e2e_shows_picture "$e2e_dir/expected.png"
+}
+
 # --- the status line ------------------------------------------------------------------------------
 # The status line blank, and showing the rules button's hint, as learnt in this run.
 E2E_STATUS_BLANK=""
