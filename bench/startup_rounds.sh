@@ -21,10 +21,13 @@ contenders=()
 declare -A command_of=() setting_of=()
 
 # The EXIT trap: ends the contender still running, then the harness's processes; the script's exit
-# status is kept.
+# status is kept. e2e_cleanup takes it from $?, which a subshell ending with it sets; with errexit
+# on (the harness's set -e), that subshell's failure would end the trap there and leave the X
+# server, the window manager and a Wine prefix's processes running.
 startup_cleanup() {
     local status=$?
     if [ -n "$LAUNCH_PID" ]; then kill "$LAUNCH_PID" 2>/dev/null || true; fi
+    set +e
     (exit "$status")
     e2e_cleanup
 }
