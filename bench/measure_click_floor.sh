@@ -19,15 +19,14 @@ click_count=${3:-200}
 E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
 # shellcheck source=tests/e2e/harness.sh
 source "$root/tests/e2e/harness.sh"
+# shellcheck source=bench/lib.sh
+source "$root/bench/lib.sh"
 declare -A binary_of=([program]=$program [sdl-floor]=$root/build/bench/bench_floor
     [xlib-floor]=$root/build/bench/bench_xfloor)
 contenders=(program sdl-floor xlib-floor)
 for who in "${contenders[@]}"; do
     [ -x "${binary_of[$who]}" ] || e2e_fail "no $who at ${binary_of[$who]}"
 done
-
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{total += $1} END {print total}'; }
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # Starts a contender, waits for its first frame and its window; sets LAUNCH_PID and LAUNCH_WINDOW.
 launch() {

@@ -21,15 +21,9 @@ rates=("$@")
 
 # shellcheck source=tests/e2e/harness.sh
 source "$root/tests/e2e/harness.sh"
+# shellcheck source=bench/lib.sh
+source "$root/bench/lib.sh"
 [ -x "$program" ] || e2e_fail "no program at $program"
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$PROGRAM_PID/stat"; }
-
-# Milliseconds from one $EPOCHREALTIME reading to another (the second defaults to now).
-ms_between() {
-    local to=${2:-$EPOCHREALTIME}
-    awk -v a="${1/./}" -v b="${to/./}" 'BEGIN {printf "%.0f", (b - a) / 1e3}'
-}
 
 # Fills MOVES with xdotool steps taking the pointer $1 times 3 pixels back and forth across the
 # screen's middle, so that the window stays on it, each step followed by "sleep $2" when given;
@@ -66,9 +60,9 @@ sleep 0.3
 printf '%8s %8s %8s %18s %12s %14s %14s\n' "asked/s" "sent/s" "moves" "lag mean/p90 (px)" "trail (px)" "catch-up (ms)" "CPU/move (us)"
 for rate in "${rates[@]}"; do
     count=$((rate * 2))
-    pause=$(awk -v r="$rate" 'BEGIN {printf "%.6f", 1 / r}')
+    pause=$(quotient 1 "$rate" 6)
     sweep "$count" "$pause"
-    ticks_before=$(cpu_ticks)
+    ticks_before=$(cpu_ticks "$PROGRAM_PID")
     started=$EPOCHREALTIME
     xdotool "${MOVES[@]}" &
     sender=$!
@@ -98,15 +92,15 @@ for rate in "${rates[@]}"; do
         fi
         if [ "$cx $cy" = "$ex $ey" ]; then
             caught=0
-            [ "$first" = 1 ] || caught=$(ms_between "$moved_at" "$sampled_at")
+            [ "$first" = 1 ] || caught=$(ms_since "$moved_at" "$sampled_at")
             break
         fi
-        [ "$(ms_between "$moved_at")" -le 10000 ] || break
+        [ "$(ms_since "$moved_at")" -le 10000 ] || break
     done
     sleep 0.2
-    ticks=$(( $(cpu_ticks) - ticks_before ))
-    sent=$(awk -v a="${started/./}" -v b="${moved_at/./}" -v n="$count" 'BEGIN {printf "%.0f", n / ((b - a) / 1e6)}')
-    per_move=$(awk -v t="$ticks" -v n="$count" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0f", t / hz / n * 1e6}')
+    ticks=$(($(cpu_ticks "$PROGRAM_PID") - ticks_before))
+    sent=$(quotient $((count * 1000000)) "$(us_since "$started" "$moved_at")")
+    per_move=$(quotient $((ticks * 1000000)) $(($(getconf CLK_TCK) * count)))
     printf '%8s %8s %8s %18s %12s %14s %14s\n' "$rate" "$sent" "$count" "$during" "$trail" "$caught" "$per_move"
 done
 
@@ -119,20 +113,20 @@ kill -STOP "$PROGRAM_PID"
 xdotool "${MOVES[@]}"
 sleep 0.2
 ex=$((x + DX)) ey=$((y + DY))
-ticks_before=$(cpu_ticks)
+ticks_before=$(cpu_ticks "$PROGRAM_PID")
 released=$EPOCHREALTIME
 kill -CONT "$PROGRAM_PID"
 caught=""
 while [ -z "$caught" ]; do
     read -r cx cy w h < <(e2e_geometry)
     if [ "$cx $cy" = "$ex $ey" ]; then
-        caught=$(ms_between "$released")
-    elif [ "$(ms_between "$released")" -gt 30000 ]; then
+        caught=$(ms_since "$released")
+    elif [ "$(ms_since "$released")" -gt 30000 ]; then
         caught=never
     fi
 done
 sleep 0.2
-ticks=$(( $(cpu_ticks) - ticks_before ))
+ticks=$(($(cpu_ticks "$PROGRAM_PID") - ticks_before))
 echo
 echo "burst of $burst moves queued while the program was held: the window at the last move's place"
 echo "after $caught ms (the reading itself takes a few), program processor time $((ticks * 1000 / $(getconf CLK_TCK))) ms"

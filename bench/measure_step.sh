@@ -20,9 +20,9 @@ idle_seconds=10
 E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
 # shellcheck source=tests/e2e/harness.sh
 source "$root/tests/e2e/harness.sh"
+# shellcheck source=bench/lib.sh
+source "$root/bench/lib.sh"
 [ -x "$program" ] || e2e_fail "no program at $program"
-
-cpu_ns() { cat /proc/"$PROGRAM_PID"/task/*/schedstat | awk '{total += $1} END {print total}'; }
 
 # A window point as the screen point in the middle of its block.
 screen_point() {
@@ -79,10 +79,10 @@ for scale in 1 2; do
             if [ $(((done_clicks + i) % 2)) = 1 ]; then clicks+=(mousemove "$ax" "$ay"); else clicks+=(mousemove "$bx" "$by"); fi
             clicks+=(mousedown 1 sleep 0.01 mouseup 1 sleep 0.02)
         done
-        before=$(cpu_ns)
+        before=$(cpu_ns "$PROGRAM_PID")
         xdotool "${clicks[@]}"
         sleep 0.5
-        after=$(cpu_ns)
+        after=$(cpu_ns "$PROGRAM_PID")
         per_step+=($(((after - before) / count / 1000)))
         total=$((total + after - before))
         done_clicks=$((done_clicks + count))
@@ -91,9 +91,9 @@ for scale in 1 2; do
         awk '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2); print m, v[1]}')
     e2e_park_pointer
     sleep 1
-    idle_before=$(cpu_ns)
+    idle_before=$(cpu_ns "$PROGRAM_PID")
     sleep "$idle_seconds"
-    idle_after=$(cpu_ns)
+    idle_after=$(cpu_ns "$PROGRAM_PID")
     printf '%8s %6s %8s %24s %20s\n' "$colony" "$scale" "$clicked" "$median" \
         "$(((idle_after - idle_before) / 1000000))"
     printf '%8s %6s %8s %24s\n' "" "" "" "$lowest, $((total / clicked / 1000))"

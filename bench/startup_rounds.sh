@@ -12,6 +12,8 @@
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/harness.sh"
+# shellcheck source=bench/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 idle_seconds=10
 LAUNCH_PID=""
@@ -19,10 +21,13 @@ contenders=()
 declare -A command_of=() setting_of=()
 
 # The EXIT trap: ends the contender still running, then the harness's processes; the script's exit
-# status is kept.
+# status is kept. e2e_cleanup takes it from $?, which a subshell ending with it sets; with errexit
+# on (the harness's set -e), that subshell's failure would end the trap there and leave the X
+# server, the window manager and a Wine prefix's processes running.
 startup_cleanup() {
     local status=$?
     if [ -n "$LAUNCH_PID" ]; then kill "$LAUNCH_PID" 2>/dev/null || true; fi
+    set +e
     (exit "$status")
     e2e_cleanup
 }
@@ -46,15 +51,16 @@ launch() {
         sleep 0.02
     done
     local shown used
-    read -r shown used < <(awk '/^first-frame / {print $2, $3; exit}' "$err")
-    STARTUP_MS=$(awk -v a="${start/./}" -v b="$shown" 'BEGIN {printf "%.1f", (b - a) / 1000}')
+    # A Windows program's line ends in a carriage return.
+    read -r shown used < <(awk '/^first-frame / {sub(/\r$/, ""); print $2, $3; exit}' "$err")
+    STARTUP_MS=$(quotient $((shown - $(epoch_us "$start"))) 1000 1)
     # Processor time up to the frame: the figure a busy machine disturbs least. The contender's
     # own count when it gives one (all its threads, those ended before the frame too); else read
     # from outside just after the frame, while it idles (the threads alive then).
     if [ -n "$used" ]; then
-        STARTUP_CPU_MS=$(awk -v n="$used" 'BEGIN {printf "%.1f", n / 1e3}')
+        STARTUP_CPU_MS=$(quotient "$used" 1e3 1)
     else
-        STARTUP_CPU_MS=$(awk -v n="$(cpu_ns "$LAUNCH_PID")" 'BEGIN {printf "%.1f", n / 1e6}')
+        STARTUP_CPU_MS=$(quotient "$(cpu_ns "$LAUNCH_PID")" 1e6 1)
     fi
 }
 
@@ -64,21 +70,6 @@ finish() {
     wait "$LAUNCH_PID" 2>/dev/null || true
     LAUNCH_PID=""
 }
-
-# Processor time of every thread of a process so far, in nanoseconds (scheduler accounting).
-cpu_ns() {
-    local total=0 task value
-    for task in /proc/"$1"/task/*/schedstat; do
-        read -r value _ <"$task" || continue
-        total=$((total + value))
-    done
-    echo "$total"
-}
-
-# utime + stime in clock ticks, the coarser figure that ps and top show.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # The rounds: each contender once a round, the order turning; fills times and cpu_times (the runs'
 # figures in the rounds' order, space-separated). run_rounds <runs>
@@ -110,7 +101,7 @@ run_idle() {
         sleep "$idle_seconds"
         after_ns=$(cpu_ns "$LAUNCH_PID")
         after_ticks=$(cpu_ticks "$LAUNCH_PID")
-        idle_ms[$who]=$(awk -v a="$before_ns" -v b="$after_ns" 'BEGIN {printf "%.3f", (b - a) / 1e6}')
+        idle_ms[$who]=$(quotient $((after_ns - before_ns)) 1e6 3)
         idle_ticks[$who]=$((after_ticks - before_ticks))
         peak_kb[$who]=$(awk '/^VmHWM:/ {print $2}' "/proc/$LAUNCH_PID/status")
         finish

@@ -1,5 +1,6 @@
-# The whole-program checks of the Windows build (included by CMakeLists.txt here): the same checks,
-# through the same harness, against the Windows program under Wine in Xvfb with openbox.
+# The whole-program checks of the Windows build (included by CMakeLists.txt here): the checks of the
+# table's win32 column, through the same harness, against the Windows program under Wine in Xvfb
+# with openbox.
 #
 # The checks' X helpers (the window manager's close, the bell counter, the grab query) are Linux
 # programs: they come from a Linux build of this tree, which ./test makes first in ./build. Without
@@ -18,9 +19,9 @@ add_executable(pelzuny_broken_sprite WIN32 BrokenSprite.cpp)
 target_link_libraries(pelzuny_broken_sprite PRIVATE pelzuny_program pelzuny_assets)
 pelzuny_warnings(pelzuny_broken_sprite)
 
-# The Wine prefix every check copies its own from (harness.sh, e2e_start_wine), made once per build
-# folder while building and never run in afterwards; made anew for another Wine release (whose
-# wine.inf is newer).
+# The Wine prefix every check copies its own from (harness_wine.sh, e2e_start_wine), made once per
+# build folder while building and never run in afterwards; made anew for another Wine release
+# (whose wine.inf is newer).
 set(wine_template ${CMAKE_BINARY_DIR}/wine-e2e-template)
 set(wine_inf /usr/share/wine/wine.inf)
 if(NOT EXISTS ${wine_inf})
@@ -37,35 +38,13 @@ add_custom_target(wine_e2e_template ALL DEPENDS ${wine_template}/.pelzuny-ready)
 # backend, under Wine.
 set(E2E_ENVIRONMENT "PELZUNY_E2E_BUILD=win32 wine" "PELZUNY_E2E_WINE_TEMPLATE=${wine_template}")
 
+# The table's names in this build: the Windows programs run through wine-program.sh, in the check's
+# own Wine prefix; the helpers and the program to hold the pixels to are the Linux build's.
 set(wine ${CMAKE_CURRENT_SOURCE_DIR}/wine-program.sh)
-set(program ${wine} $<TARGET_FILE:pelzuny>)
-pelzuny_e2e_check(window window PROGRAM ${program})
-pelzuny_e2e_check(drag drag PROGRAM ${program} INPUTS ${helpers}/pointer_grabbed)
-pelzuny_e2e_check(minimise minimise PROGRAM ${program})
-pelzuny_e2e_check(close_spot close_spot PROGRAM ${program})
-pelzuny_e2e_check(wm_close_key wm_close_key PROGRAM ${program})
-pelzuny_e2e_check(wm_close_message wm_close_message PROGRAM ${program} INPUTS ${helpers}/net_close_window)
-pelzuny_e2e_check(close_hint hint PROGRAM ${program})
-pelzuny_e2e_check(first_picture screen PROGRAM ${program} INPUTS ${PROJECT_SOURCE_DIR}/assets/form)
-set(board_picture ${PROJECT_SOURCE_DIR}/assets/rcdata/TloPlansza.jpg)
-pelzuny_e2e_check(colony colony PROGRAM ${program} INPUTS ${board_picture})
-pelzuny_e2e_check(view view PROGRAM ${program} INPUTS ${board_picture} ${PROJECT_SOURCE_DIR}/assets/form)
-pelzuny_e2e_check(alert alert PROGRAM ${program} INPUTS ${board_picture} ${helpers}/bell_count)
-pelzuny_e2e_check(double_click double_click PROGRAM ${program} INPUTS ${board_picture})
-pelzuny_e2e_check(hints hints PROGRAM ${program} INPUTS ${board_picture})
-pelzuny_e2e_check(activating_click activating_click PROGRAM ${program} INPUTS ${board_picture})
-pelzuny_e2e_check(release_outside release_outside PROGRAM ${program} INPUTS ${board_picture})
-pelzuny_e2e_check(scaled_dpi scaled PROGRAM ${program} INPUTS ${board_picture} dpi)
-pelzuny_e2e_check(scaled_gdk scaled PROGRAM ${program} INPUTS ${board_picture} gdk)
-pelzuny_e2e_check(scaled_own scaled PROGRAM ${program} INPUTS ${board_picture} own)
-pelzuny_e2e_check(scaled_fit scaled_fit PROGRAM ${program})
-pelzuny_e2e_check(scale_setting scale_setting PROGRAM ${program})
-pelzuny_e2e_check(error_box error_box PROGRAM ${wine} $<TARGET_FILE:pelzuny_broken_sprite>
-  INPUTS ${board_picture} ${helpers}/net_close_window)
-pelzuny_e2e_check(error_box_at_start error_box_at_start PROGRAM ${wine} $<TARGET_FILE:pelzuny_broken_sprite>)
-
-# The same pixels as the Linux program's, state by state, at scale 1 and 2. The pictures of the
-# states that differ stay in the test's folder (parity/ there) with those of every state.
-pelzuny_e2e_check(parity parity PROGRAM ${program} INPUTS ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny ${board_picture})
-set_property(TEST e2e.parity APPEND PROPERTY ENVIRONMENT "E2E_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/parity")
-set_tests_properties(e2e.parity PROPERTIES TIMEOUT 900)
+set(E2E_PROGRAM_program ${wine} $<TARGET_FILE:pelzuny>)
+set(E2E_PROGRAM_broken_sprite ${wine} $<TARGET_FILE:pelzuny_broken_sprite>)
+set(E2E_INPUT_linux_program ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny)
+foreach(helper pointer_grabbed bell_count net_close_window press_times)
+  set(E2E_INPUT_${helper} ${helpers}/${helper})
+endforeach()
+pelzuny_e2e_checks_for(win32)

@@ -3,7 +3,8 @@
 # pointer input through XTest, reading the screen back, and the steps several checks share.
 #
 # Every process started here is ended by the EXIT trap, by its own process id. Artefacts of a run
-# (screenshots, the program's output) stay in $E2E_ARTIFACTS when it is set, else they go.
+# (screenshots, the program's output) stay in $E2E_ARTIFACTS when it is set, else they go. The
+# Windows build's Wine prefix is harness_wine.sh's, sourced here for that build only.
 #
 # A step that learns something for its caller leaves it in one of these (a step run by e2e_wait_for
 # runs in this shell with its output discarded, so it cannot print it):
@@ -36,6 +37,22 @@ E2E_SCALE=${E2E_SCALE:-1}
 E2E_HERE=$(dirname "${BASH_SOURCE[0]}")
 # The checks' own Life and screen reading.
 E2E_BOARD_PY=(/usr/bin/python3 "$E2E_HERE/board.py")
+# Time from bash's clock and a process's processor time, shared with the measurements.
+# shellcheck source=bench/lib.sh
+source "$E2E_HERE/../../bench/lib.sh"
+
+# What the checks may need to know of the build under test, as words in PELZUNY_E2E_BUILD (CMake
+# sets it; a run by hand gets the plain build's): "sdl" for the SDL backend on X11, whose start-up
+# messages, scale settings and X connection some checks know; "win32 wine" for the Windows program
+# under Wine. e2e_build_is <word>
+E2E_BUILD=${PELZUNY_E2E_BUILD:-sdl}
+e2e_build_is() { [[ " $E2E_BUILD " == *" $1 "* ]]; }
+
+# The Windows program runs in a Wine prefix of the check's own.
+if e2e_build_is wine; then
+    # shellcheck source=tests/e2e/harness_wine.sh
+    source "$E2E_HERE/harness_wine.sh"
+fi
 
 e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-e2e.XXXXXX")
 e2e_xvfb_pid=""
@@ -71,7 +88,7 @@ e2e_cleanup() {
     for pid in "${E2E_HELPER_PIDS[@]}" "$PROGRAM_PID"; do
         e2e_end "$pid"
     done
-    e2e_end_wine || status=1
+    if e2e_build_is wine; then e2e_end_wine || status=1; fi
     for pid in "$e2e_wm_pid" "$e2e_xvfb_pid"; do
         e2e_end "$pid"
     done
@@ -191,76 +208,10 @@ e2e_take_program() {
     E2E_INPUTS=("${@:2}")
 }
 
-# What the checks may need to know of the build under test, as words in PELZUNY_E2E_BUILD (CMake
-# sets it; a run by hand gets the plain build's): "sdl" for the SDL backend on X11, whose start-up
-# messages, scale settings and X connection some checks know. e2e_build_is <word>
-E2E_BUILD=${PELZUNY_E2E_BUILD:-sdl}
-e2e_build_is() { [[ " $E2E_BUILD " == *" $1 "* ]]; }
-
 # Ends a check that does not apply to the build under test; CMake counts it as skipped.
 e2e_skip() {
     echo "SKIPPED: $*"
     exit 77
-}
-
-# --- the Windows program under Wine ---------------------------------------------------------------
-# The Windows build's checks (build word "wine") run the program through tests/e2e/wine-program.sh,
-# in a Wine prefix of the check's own, E2E_WINE_PREFIX: a prefix's desktop process keeps the X
-# display it started on, and every check has an X server of its own. The prefix is a copy of the
-# template the build made once (PELZUNY_E2E_WINE_TEMPLATE, by scripts/wine-run.sh: it downloads
-# nothing and shows no crash dialog). Its files are hard links to the template's, which Wine only
-# reads, but for the registry's: the Wine server writes a registry file that has other links in
-# place. The check fails should anything in the template change all the same. The template's note
-# of its Wine server's directory is not copied, so the copy's server gets one of its own.
-#
-# The copy's Wine server and system services start with the X server, apart from any output (the
-# program's first start then pays only for the desktop process, which it starts on the check's
-# display), and end, with every process of the prefix, after the program and before the X server.
-E2E_WINE_PREFIX=""
-e2e_wine_dir=""
-e2e_wine_run="$E2E_HERE/../../scripts/wine-run.sh"
-
-# Runs a command of wine-run.sh in the check's prefix: a Windows program and its arguments, or
-# --keep-server / --end-server.
-e2e_wine() { "$e2e_wine_run" "$E2E_WINE_PREFIX" "$@"; }
-
-e2e_start_wine() {
-    local template=${PELZUNY_E2E_WINE_TEMPLATE:-}
-    [ -f "$template/.pelzuny-ready" ] || e2e_fail "no Wine prefix template at \"$template\" (PELZUNY_E2E_WINE_TEMPLATE)"
-    # Another Wine release would bring the copy up to date at its first program, writing the
-    # template's files through the links: Wine notes its wine.inf's time in the prefixes it makes.
-    local inf=/usr/share/wine/wine.inf
-    if [ -f "$inf" ] && [ "$(tr -d '\r\n' <"$template/.update-timestamp" 2>/dev/null)" != "$(stat -c %Y "$inf")" ]; then
-        e2e_fail "the Wine prefix template $template was made by another Wine release: build again to make it anew"
-    fi
-    e2e_wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-wine.XXXXXX")
-    export E2E_WINE_PREFIX="$e2e_wine_dir/prefix"
-    cp -al "$template" "$E2E_WINE_PREFIX"
-    cp --remove-destination "$template"/*.reg "$E2E_WINE_PREFIX/"
-    rm -f "$E2E_WINE_PREFIX/wineserver"
-    e2e_wine --keep-server
-}
-
-# Ends every process of the check's prefix and waits for its server to go; removes the prefix and
-# the server's directory. Fails if the template was written to.
-e2e_end_wine() {
-    [ -n "$e2e_wine_dir" ] || return 0
-    local template=$PELZUNY_E2E_WINE_TEMPLATE server_dir="" written
-    # Only a whole copy: wine-run.sh would make a prefix anew where there is none.
-    if [ -f "$E2E_WINE_PREFIX/.pelzuny-ready" ]; then
-        e2e_wine --end-server >/dev/null 2>&1 || true
-        WINEPREFIX=$E2E_WINE_PREFIX timeout 30 /usr/lib/wine/wineserver --wait >/dev/null 2>&1 || true
-    fi
-    [ -f "$E2E_WINE_PREFIX/wineserver" ] && server_dir=$(cat "$E2E_WINE_PREFIX/wineserver")
-    # The Wine server names its directory wine-XXXXXX, in the temporary folder.
-    [[ $server_dir =~ ^wine-[A-Za-z0-9]{6}$ ]] && rm -rf "${TMPDIR:-/tmp}/$server_dir"
-    rm -rf "$e2e_wine_dir"
-    e2e_wine_dir=""
-    written=$(find "$template" -newer "$template/.pelzuny-ready" -print -quit)
-    if [ -n "$written" ]; then
-        echo "FAIL: the check's Wine prefix wrote into the template: $written" >&2
-        return 1
-    fi
 }
 
 # Starts a command (a program's path and arguments) and waits until its window "Pelzuny" is on
@@ -593,6 +544,48 @@ e2e_region_is() {
 }
 # e2e_expect_region <region> <digest> <what it then reads, for the failure message>
 e2e_expect_region() { e2e_wait_for "the $1 to read $3 ($2)" "$E2E_TIMEOUT" e2e_region_is "$1" "$2"; }
+
+# --- the first picture ----------------------------------------------------------------------------
+# Composes what the window shows before any input from the pictures in assets/form (decoded by
+# ImageMagick with the same libjpeg): the background and the five button faces, the board and the
+# rules card hidden. Each picture goes at its control's corner; the clear and next-generation
+# pictures hold more faces than the one shown, so they are cut to their control's size.
+# e2e_compose_first_picture <the window pictures, assets/form> <picture to write>
+e2e_compose_first_picture() {
+    local form=$1 rules hide show clear next
+    read -r -a rules < <(e2e_rect rules)
+    read -r -a hide < <(e2e_rect hide_face)
+    read -r -a show < <(e2e_rect show_face)
+    read -r -a clear < <(e2e_rect clear)
+    read -r -a next < <(e2e_rect next)
+    convert "$form/ImTlo.jpg" -crop 719x539+0+0 +repage \
+        "$form/Image1.jpg" -geometry "+${rules[0]}+${rules[1]}" -composite \
+        "$form/ImUkryj.jpg" -geometry "+${hide[0]}+${hide[1]}" -composite \
+        "$form/ImUjawnij.jpg" -geometry "+${show[0]}+${show[1]}" -composite \
+        \( "$form/ImCzysc.jpg" -crop "${clear[2]}x${clear[3]}+0+0" +repage \) -geometry "+${clear[0]}+${clear[1]}" -composite \
+        \( "$form/ImNastepne.jpg" -crop "${next[2]}x${next[3]}+0+0" +repage \) -geometry "+${next[0]}+${next[1]}" -composite \
+        "$2"
+}
+
+# Whether the window shows a composed picture, allowing for decoder rounding only (3% a channel);
+# what it showed instead goes to E2E_LAST_SEEN, the shot to E2E_SHOT. e2e_shows_picture <picture>
+e2e_shows_picture() {
+    e2e_take_shot
+    local differing where
+    differing=$(compare -fuzz 3% -metric AE "$1" "$E2E_SHOT" "$e2e_dir/difference.png" 2>&1 | cut -d' ' -f1 || true)
+    [ "$differing" != 0 ] || return 0
+    where=$(convert "$1" "$E2E_SHOT" -compose difference -composite -fuzz 3% -trim -format '%wx%h%X%Y' info: \
+        2>/dev/null || true)
+    E2E_LAST_SEEN="$differing pixels other than expected, within $where"
+    return 1
+}
+
+# Waits until the window shows its first picture, composed from the window pictures (the picture
+# the window showed is then E2E_SHOT). e2e_await_first_picture <the window pictures, assets/form>
+e2e_await_first_picture() {
+    e2e_compose_first_picture "$1" "$e2e_dir/expected.png"
+    e2e_wait_for "the window's first picture" "$E2E_TIMEOUT" e2e_shows_picture "$e2e_dir/expected.png"
+}
 
 # --- the status line ------------------------------------------------------------------------------
 # The status line blank, and showing the rules button's hint, as learnt in this run.

@@ -19,7 +19,7 @@ click_all() {
 # Seconds since an EPOCHREALTIME; fails if that is under the alert's pause.
 alert_went_after() {
     local seconds
-    seconds=$(awk -v a="${1/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {printf "%.2f", (b - a) / 1e6}')
+    seconds=$(seconds_since "$1")
     awk -v s="$seconds" 'BEGIN {exit !(s >= 2.0)}' || e2e_fail "the alert went ${seconds}s after the press"
     echo "$seconds"
 }

@@ -11,13 +11,11 @@ logged_times() { [ "$(grep -cx "$1" "$e2e_dir/program.out")" -ge "$2" ]; }
 
 expect_logged() { e2e_wait_for "the event \"$1\"" "$E2E_TIMEOUT" logged "$1"; }
 
-# checks.sh events <sdl_shell> <pointer_grabbed>
-check_events() {
-    E2E_POINTER_GRABBED=${1:?the pointer_grabbed helper}
-    e2e_start_x
-    e2e_start
-    # Lines: kind, x, y, button (moves say "left"), double-click, shift state (left 8, right 16,
-    # double 64).
+# The log's lines: kind, x, y, button (moves say "left"), double-click, shift state (left 8, right
+# 16, double 64).
+
+# Three quick presses: the second is a double-click, the third a press of its own.
+events_quick_presses() {
     e2e_move_in_window 100 300
     expect_logged "move 100 300 left 0 0"
     e2e_clicks 3 0.06
@@ -30,9 +28,11 @@ check_events() {
     [ "$(grep '^down 100 300 left' "$e2e_dir/program.out" | tail -n 1)" = "down 100 300 left 0 8" ] \
         || e2e_fail "the third quick press counted as a double-click"
     e2e_wait_double_click_time
+}
 
-    # A left press captures: moves and the release outside the window still come, in window
-    # coordinates; after the release, nothing comes from outside any more.
+# A left press captures: moves and the release outside the window still come, in window
+# coordinates; after the release, nothing comes from outside any more.
+events_left_press_captures() {
     xdotool mousedown 1
     e2e_move_in_window -40 300
     expect_logged "move -40 300 left 0 8"
@@ -42,8 +42,10 @@ check_events() {
     e2e_move_in_window -60 310
     sleep 0.3
     ! logged "move -60 310 left 0 0" || e2e_fail "a move outside the window came without capture"
+}
 
-    # A right press does not capture: nothing from outside the window while it is held.
+# A right press does not capture: nothing from outside the window while it is held.
+events_right_press_holds_inside() {
     e2e_move_in_window 100 300
     xdotool mousedown 3
     expect_logged "down 100 300 right 0 16"
@@ -55,18 +57,22 @@ check_events() {
     e2e_move_in_window 120 330
     expect_logged "move 120 330 left 0 0"
     ! grep -q '^move -40 320' "$e2e_dir/program.out" || e2e_fail "a right-button move outside came through"
+}
 
-    # Leaving the window is reported, and that is all: no move to the window's edge on the way.
+# Leaving the window is reported, and that is all: no move to the window's edge on the way.
+events_leave() {
     local lines
     lines=$(wc -l <"$e2e_dir/program.out")
     e2e_park_pointer
     expect_logged "leave 0 0 left 0 0"
     ! tail -n +$((lines + 1)) "$e2e_dir/program.out" | grep '^move' \
         || e2e_fail "the pointer leaving came with a move"
+}
 
-    # A press made right after the pointer came in, both read late (the program held over them):
-    # the press still holds the pointer as if they had been read at once. The moves with the
-    # button held come, and so does its release outside the window; the moves outside do not.
+# A press made right after the pointer came in, both read late (the program held over them): the
+# press still holds the pointer as if they had been read at once. The moves with the button held
+# come, and so does its release outside the window; the moves outside do not.
+events_late_right_press() {
     e2e_enter_and_press_held 150 200 3
     expect_logged "down 150 200 right 0 16"
     e2e_move_in_window 160 210
@@ -78,9 +84,11 @@ check_events() {
     e2e_move_in_window 170 220
     expect_logged "move 170 220 left 0 0"
     ! grep -q '^move -50 210' "$e2e_dir/program.out" || e2e_fail "a right-button move outside came through"
+}
 
-    # The same, and the left button pressed too: its capture and the right press's hold keep the
-    # pointer held until both buttons are up.
+# The same, and the left button pressed too: its capture and the right press's hold keep the
+# pointer held until both buttons are up.
+events_late_right_and_left_press() {
     e2e_park_pointer
     sleep 0.3
     e2e_enter_and_press_held 250 250 3
@@ -97,6 +105,19 @@ check_events() {
     expect_logged "up -45 265 right 0 0"
     e2e_move_in_window 260 270
     expect_logged "move 260 270 left 0 0"
+}
+
+# checks.sh events <sdl_shell> <pointer_grabbed>
+check_events() {
+    E2E_POINTER_GRABBED=${1:?the pointer_grabbed helper}
+    e2e_start_x
+    e2e_start
+    events_quick_presses
+    events_left_press_captures
+    events_right_press_holds_inside
+    events_leave
+    events_late_right_press
+    events_late_right_and_left_press
 }
 
 # --- the bell (the SDL shell rings it on a middle click) ----------------------------------------

@@ -3,36 +3,32 @@
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
-# checks.sh drag <program> <pointer_grabbed>
-check_drag() {
-    E2E_POINTER_GRABBED=${1:?the pointer_grabbed helper}
-    e2e_start_x
-    e2e_start
-    # The offset the window keeps to the pointer from then on is the one every later move must keep.
-    e2e_start_steady_strip_drag
-    local dx dy
-    read -r dx dy <<<"$E2E_OFFSET"
-    e2e_note "pointer offset $dx,$dy"
-    # Jumps of hundreds of pixels in one event (the pointer far outside the window before the
-    # window catches up); moves that take the window partly off the screen, as far as openbox lets
-    # a program place its window (it keeps some 50 pixel rows on the screen).
-    local target tx ty
+# The drag's steps; each is given the offset "dx dy" the window keeps to the pointer, the one every
+# move must keep once the drag has begun.
+
+# Jumps of hundreds of pixels in one event (the pointer far outside the window before the window
+# catches up); moves that take the window partly off the screen, as far as openbox lets a program
+# place its window (it keeps some 50 pixel rows on the screen); then a burst of moves with no pause
+# between them. drag_follows_moves <dx> <dy>
+drag_follows_moves() {
+    local dx=$1 dy=$2 target tx ty i
     for target in "310 15" "900 700" "40 5" "1200 900" "600 400"; do
         read -r tx ty <<<"$target"
         xdotool mousemove --sync "$tx" "$ty"
         e2e_wait_for "the window to keep offset $dx,$dy to the pointer at $target" 15 e2e_offset_is "$dx" "$dy"
     done
-    # A burst of moves with no pause between them.
-    local i
     for i in $(seq 1 25); do
         xdotool mousemove $((200 + i * 37)) $((150 + i * 23))
     done
     e2e_wait_for "the window to keep offset $dx,$dy after a burst of moves" 15 e2e_offset_is "$dx" "$dy"
+}
 
-    # Another burst, the release, and at once a move elsewhere: the window stays where the release
-    # left it, whenever the program gets to the moves queued before the release.
-    # The program is held meanwhile, as a busy machine may hold it, so that it reads all of this
-    # only afterwards.
+# Another burst, the release, and at once a move elsewhere: the window stays where the release left
+# it, whenever the program gets to the moves queued before the release. The program is held
+# meanwhile, as a busy machine may hold it, so that it reads all of this only afterwards.
+# drag_release_read_late <dx> <dy>
+drag_release_read_late() {
+    local dx=$1 dy=$2 i
     kill -STOP "$PROGRAM_PID"
     for i in $(seq 1 25); do
         xdotool mousemove $((700 - i * 19)) $((600 - i * 13))
@@ -44,14 +40,16 @@ check_drag() {
     xdotool mousemove 1000 150
     kill -CONT "$PROGRAM_PID"
     e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
-    local x y w h
     e2e_wait_for "the window to stay at offset $dx,$dy to the release at $rx,$ry" 15 e2e_window_at $((rx + dx)) $((ry + dy))
     xdotool mousemove_relative --sync 40 30
     sleep 0.5
     e2e_window_at $((rx + dx)) $((ry + dy)) || e2e_fail "the window moved after the release: $E2E_LAST_SEEN"
+}
 
-    # The pointer comes in and presses on the strip while the program is held, as a busy machine
-    # or the alert's pause may hold it: the press, read after the pointer's entry, still drags.
+# The pointer comes in and presses on the strip while the program is held, as a busy machine or the
+# alert's pause may hold it: the press, read after the pointer's entry, still drags.
+drag_press_read_late() {
+    local x y w h
     read -r x y w h < <(e2e_geometry)
     xdotool mousemove --sync $((x + w + 20 < E2E_SCREEN_WIDTH ? x + w + 20 : x - 20)) $((y + 20))
     sleep 0.3
@@ -60,4 +58,18 @@ check_drag() {
     e2e_step_until_window_follows "$(e2e_geometry)" "after a press read late"
     xdotool mouseup 1
     e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
+}
+
+# checks.sh drag <program> <pointer_grabbed>
+check_drag() {
+    E2E_POINTER_GRABBED=${1:?the pointer_grabbed helper}
+    e2e_start_x
+    e2e_start
+    e2e_start_steady_strip_drag
+    local dx dy
+    read -r dx dy <<<"$E2E_OFFSET"
+    e2e_note "pointer offset $dx,$dy"
+    drag_follows_moves "$dx" "$dy"
+    drag_release_read_late "$dx" "$dy"
+    drag_press_read_late
 }

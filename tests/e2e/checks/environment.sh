@@ -13,7 +13,7 @@ expect_no_display() {
     local started=$EPOCHREALTIME status=0
     timeout 60 env "$@" "${E2E_PROGRAM[@]}" >"$e2e_dir/alone.out" 2>"$e2e_dir/alone.err" || status=$?
     local took
-    took=$(awk -v a="${started/./}" -v b="${EPOCHREALTIME/./}" 'BEGIN {printf "%.2f", (b - a) / 1e6}')
+    took=$(seconds_since "$started")
     [ "$status" = 1 ] || e2e_fail "$what: exit status $status, stderr: $(head -c 300 "$e2e_dir/alone.err")"
     grep -qF "Pelzuny: Cannot open the display$naming" "$e2e_dir/alone.err" \
         || e2e_fail "$what: no line naming the display: $(head -c 300 "$e2e_dir/alone.err")"

@@ -45,19 +45,18 @@ click_error_box_ok() {
     e2e_click 1
 }
 
-# checks.sh error_box <pelzuny_broken_sprite> <board picture> <net_close_window>
-check_error_box() {
-    local net_close_window=${2:?the net_close_window helper}
-    e2e_start_with "$1" rules board
-    # The picture to compare with is taken once the board's hint shows: the program has read the
-    # move onto the cell.
+# The box raised over the board's hint: the picture to compare with later (before-box.png) is
+# taken once the hint shows, so that the program has read the move onto the cell; the window's
+# place goes to box_window_place.
+box_window_place=""
+raise_error_box_over_hint() {
     e2e_take_shot
-    local hint_before geometry_before
+    local hint_before
     hint_before=$(e2e_digest status)
     e2e_move_to_cell 15 10
     e2e_await_change status "$hint_before"
     cp "$E2E_SHOT" "$e2e_dir/before-box.png"
-    geometry_before=$(e2e_geometry)
+    box_window_place=$(e2e_geometry)
     raise_error_box
     local bx by bw bh wx wy ww wh
     read -r bx by bw bh < <(e2e_geometry_of "$error_box")
@@ -66,9 +65,11 @@ check_error_box() {
     box_centred_on "$wx" "$wy" "$ww" "$wh" \
         || e2e_fail "the error box is not centred on the window ${ww}x$wh at $wx,$wy: ${bw}x$bh at $bx,$by"
     if e2e_build_is win32; then expect_system_box; fi
+}
 
-    # Input on the window meanwhile is dropped: two steps, a toggle elsewhere, a press outside the
-    # placement area, a drag by the title strip, a hover over a button.
+# Input on the window while the box is up: two steps, a toggle elsewhere, a press outside the
+# placement area, a drag by the title strip, a hover over a button. The program must drop it all.
+input_during_box() {
     e2e_click_on next
     e2e_wait_double_click_time
     e2e_click_on next_far
@@ -81,24 +82,32 @@ check_error_box() {
     xdotool mouseup 1
     sleep 0.05
     e2e_move_to clear
+}
 
-    # The box moved off the window: the window is whole and as it was.
+# The box moved off the window: the window is whole and as it was, where it was.
+expect_window_whole_under_box() {
     xdotool windowmove "$error_box" 0 0
     e2e_wait_for "the window to look as before the box" "$E2E_TIMEOUT" e2e_window_matches "$e2e_dir/before-box.png"
-    [ "$(e2e_geometry)" = "$geometry_before" ] || e2e_fail "the window moved under the box: $(e2e_geometry)"
+    [ "$(e2e_geometry)" = "$box_window_place" ] || e2e_fail "the window moved under the box: $(e2e_geometry)"
+}
 
+# The box's OK ends it; the input made meanwhile has reached nothing.
+dismiss_error_box() {
     click_error_box_ok
     e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
     e2e_settle
     e2e_board_is - || e2e_fail "input made during the box reached the board: $E2E_BOARD_SEEN"
     [ "$(e2e_digest label)" = "$E2E_LABEL_FIRST" ] || e2e_fail "clicks made during the box stepped the colony"
-    [ "$(e2e_geometry)" = "$geometry_before" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
+    [ "$(e2e_geometry)" = "$box_window_place" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
+}
 
-    # The window manager's close during the box is honoured once the box has gone. Windows refuses
-    # it instead: a window its modal box has disabled is not closed, and the close is not passed on
-    # at all; the program goes on after the box.
+# The window manager's close during the box is honoured once the box has gone: the program ends
+# cleanly. Windows refuses it instead: a window its modal box has disabled is not closed, and the
+# close is not passed on at all; the program goes on after the box, and ends by the close hot spot.
+# close_during_box <net_close_window>
+close_during_box() {
     raise_error_box
-    "$net_close_window" "$WINDOW"
+    "$1" "$WINDOW"
     sleep 0.5
     kill -0 "$PROGRAM_PID" || e2e_fail "the program ended with its error box up"
     find_error_box || e2e_fail "the close took the error box away"
@@ -108,12 +117,13 @@ check_error_box() {
         e2e_settle
         kill -0 "$PROGRAM_PID" || e2e_fail "the close refused during the box ended the program after it"
         e2e_close
-        # A termination signal is no Windows program's way of ending.
-        return 0
+    else
+        e2e_expect_exit_zero
     fi
-    e2e_expect_exit_zero
+}
 
-    # A termination signal during the box ends the program cleanly, box and all.
+# A termination signal during the box ends the program cleanly, box and all.
+signal_during_box() {
     e2e_start
     e2e_click_on show
     e2e_expect_board -
@@ -121,6 +131,19 @@ check_error_box() {
     kill -TERM "$PROGRAM_PID"
     e2e_expect_exit_zero
     [ -z "$(xdotool search --onlyvisible --name '^Pelzuny$' 2>/dev/null)" ] || e2e_fail "a window outlived the program"
+}
+
+# checks.sh error_box <pelzuny_broken_sprite> <board picture> <net_close_window>
+check_error_box() {
+    local net_close_window=${2:?the net_close_window helper}
+    e2e_start_with "$1" rules board
+    raise_error_box_over_hint
+    input_during_box
+    expect_window_whole_under_box
+    dismiss_error_box
+    close_during_box "$net_close_window"
+    # A termination signal is no Windows program's way of ending.
+    if ! e2e_build_is win32; then signal_during_box; fi
 }
 
 # Whether the error box stands centred on an area of the screen (x y width height): its client

@@ -114,6 +114,66 @@ parity_next_and_rest() {
     e2e_move_to background
 }
 
+# The walk's steps, each a few states in turn from where the one before left the window.
+# The status line over every control that names itself there.
+parity_walk_hints() {
+    e2e_learn_status
+    parity_status=$E2E_STATUS_BLANK
+    parity_hover_on status-rules rules
+    parity_hover_on status-show show
+    parity_hover_on status-clear clear
+    parity_hover_on status-next next
+}
+
+# The board, empty, then with a glider placed by clicks and stepped once (parity_stepped).
+parity_stepped=""
+parity_walk_board() {
+    PARITY_WHEN=(--board - --status "$E2E_STATUS_BLANK")
+    parity_capture board-shown window parity_click_and_rest show
+    local x y
+    read -r x y < <(e2e_cell_point 15 10)
+    parity_hover status-board "$x" "$y"
+    parity_hover_on status-hide show
+    local glider="19,4 18,5 18,6 19,6 20,6"
+    PARITY_WHEN=(--board "$(e2e_life "$glider" 0)" --status "$E2E_STATUS_BLANK")
+    # shellcheck disable=SC2086  # the cells are words
+    parity_capture board-glider window parity_click_cells_and_rest $glider
+    parity_stepped=$(e2e_life "$glider" 1)
+    PARITY_WHEN=(--board "$parity_stepped" --status "$E2E_STATUS_BLANK")
+    parity_capture board-stepped window parity_next_and_rest
+}
+
+# The rules card over the board, its own line on the status line, and the board again; the alert,
+# by a press outside the placement area, during its pause, then the board without it; the board
+# hidden again.
+parity_walk_card_and_alert() {
+    PARITY_WHEN=(--board hidden)
+    parity_capture card window e2e_click_on rules
+    parity_hover_on status-card card
+    PARITY_WHEN=(--board "$parity_stepped")
+    parity_capture card-closed window e2e_click_on card
+
+    PARITY_WHEN=(--board "alert $parity_stepped")
+    parity_capture alert window e2e_click_cell 2,2
+    PARITY_WHEN=(--board "$parity_stepped")
+    parity_capture alert-gone window
+
+    PARITY_WHEN=(--board hidden --status "$E2E_STATUS_BLANK")
+    parity_capture board-hidden window parity_click_and_rest show
+}
+
+# The hot spots' tooltips: the tooltip window's own pixels.
+parity_walk_tooltips() {
+    parity_tooltip tooltip-close close none
+    local close_size
+    close_size=$(parity_tooltip_size)
+    e2e_park_pointer
+    e2e_wait_for "the tooltip to go" "$E2E_TIMEOUT" e2e_popup_gone
+    parity_tooltip tooltip-minimise minimise "$close_size"
+    e2e_park_pointer
+    e2e_wait_for "the tooltip to go" "$E2E_TIMEOUT" e2e_popup_gone
+}
+
 # The walk: the same input to either program, a capture at every state. parity_walk <program...>
 parity_walk() {
     mkdir -p "$parity_dir/$parity_side/$parity_scale"
@@ -123,57 +183,10 @@ parity_walk() {
     e2e_note "$parity_side at scale $parity_scale: window $(e2e_geometry)"
     PARITY_WHEN=(--board hidden)
     parity_capture start window
-
-    # The status line over every control that names itself there.
-    e2e_learn_status
-    parity_status=$E2E_STATUS_BLANK
-    parity_hover_on status-rules rules
-    parity_hover_on status-show show
-    parity_hover_on status-clear clear
-    parity_hover_on status-next next
-
-    # The board, empty, then with a glider placed by clicks and stepped once.
-    PARITY_WHEN=(--board - --status "$E2E_STATUS_BLANK")
-    parity_capture board-shown window parity_click_and_rest show
-    local x y
-    read -r x y < <(e2e_cell_point 15 10)
-    parity_hover status-board "$x" "$y"
-    parity_hover_on status-hide show
-    local glider="19,4 18,5 18,6 19,6 20,6" stepped
-    PARITY_WHEN=(--board "$(e2e_life "$glider" 0)" --status "$E2E_STATUS_BLANK")
-    # shellcheck disable=SC2086  # the cells are words
-    parity_capture board-glider window parity_click_cells_and_rest $glider
-    stepped=$(e2e_life "$glider" 1)
-    PARITY_WHEN=(--board "$stepped" --status "$E2E_STATUS_BLANK")
-    parity_capture board-stepped window parity_next_and_rest
-
-    # The rules card over the board, its own line on the status line, and the board again.
-    PARITY_WHEN=(--board hidden)
-    parity_capture card window e2e_click_on rules
-    parity_hover_on status-card card
-    PARITY_WHEN=(--board "$stepped")
-    parity_capture card-closed window e2e_click_on card
-
-    # The alert, by a press outside the placement area, during its pause; then the board without it.
-    PARITY_WHEN=(--board "alert $stepped")
-    parity_capture alert window e2e_click_cell 2,2
-    PARITY_WHEN=(--board "$stepped")
-    parity_capture alert-gone window
-
-    # The board hidden again.
-    PARITY_WHEN=(--board hidden --status "$E2E_STATUS_BLANK")
-    parity_capture board-hidden window parity_click_and_rest show
-
-    # The hot spots' tooltips: the tooltip window's own pixels.
-    parity_tooltip tooltip-close close none
-    local close_size
-    close_size=$(parity_tooltip_size)
-    e2e_park_pointer
-    e2e_wait_for "the tooltip to go" "$E2E_TIMEOUT" e2e_popup_gone
-    parity_tooltip tooltip-minimise minimise "$close_size"
-    e2e_park_pointer
-    e2e_wait_for "the tooltip to go" "$E2E_TIMEOUT" e2e_popup_gone
-
+    parity_walk_hints
+    parity_walk_board
+    parity_walk_card_and_alert
+    parity_walk_tooltips
     e2e_close
 }
 

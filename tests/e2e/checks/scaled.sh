@@ -20,32 +20,39 @@ ask_for_192_dpi() {
     fi
 }
 
-# checks.sh scaled <program> <board picture> dpi|gdk|own: a 2880 x 1800 screen whose desktop asks
-# for double size by 192 dots per inch (dpi) or GDK_SCALE=2 (gdk), or the program's own setting
-# PELZUNY_SCALE=2 (own). The window is 1438 x 1078 and shows every pixel of the ordinary window as
-# a 2 x 2 block; clicks, the strip drag, the tooltip and the close hot spot work in the window's own
-# pixels.
-check_scaled() {
-    E2E_BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
-    local how=${2:?dpi, gdk or own}
-    if [ "$how" = gdk ] && ! e2e_build_is sdl; then
-        e2e_skip "GDK_SCALE is a setting of X11 desktops: the Windows program's scale comes from the monitor's DPI or PELZUNY_SCALE"
-    fi
-    E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
-    e2e_start_x
-    e2e_park_pointer
-    # The ordinary window's first picture, for comparison.
+# The ordinary window's first picture, for comparison: the program at scale 1, once its window shows
+# the picture composed from the window pictures; kept as single.png. scaled_learn_single <form>
+scaled_learn_single() {
     e2e_start_env PELZUNY_SCALE=1
-    sleep 0.5
-    e2e_window_shot "$e2e_dir/single.png"
+    e2e_await_first_picture "$1"
+    cp "$E2E_SHOT" "$e2e_dir/single.png"
     e2e_close
+}
 
+# Whether the doubled window (on screen at x y, width by height) shows every pixel of single.png as
+# a whole 2 x 2 block; what it showed instead goes to E2E_LAST_SEEN. doubles_single <x> <y> <w> <h>
+doubles_single() {
+    e2e_screenshot "$e2e_dir/double.png" "$3" "$4" "$1" "$2"
+    if ! blocks_are_whole "$e2e_dir/double.png"; then
+        E2E_LAST_SEEN="pixels that are not whole 2 x 2 blocks"
+        return 1
+    fi
+    convert "$e2e_dir/double.png" -sample 50% "$e2e_dir/halved.png"
+    local differing
+    differing=$(e2e_differing_pixels "$e2e_dir/single.png" "$e2e_dir/halved.png")
+    E2E_LAST_SEEN="halved, the first picture differs from the ordinary one in $differing pixels"
+    [ "$differing" = 0 ]
+}
+
+# Starts the program asking for double size one way (dpi, gdk or own): the window is 1438 x 1078,
+# centred, and shows the ordinary window's first picture doubled.
+scaled_start_doubled() {
     local setting=()
-    case $how in
+    case $1 in
         dpi) ask_for_192_dpi ;;
         gdk) setting=(GDK_SCALE=2) ;;
         own) setting=(PELZUNY_SCALE=2) ;;
-        *) e2e_fail "no way \"$how\" to ask for double size" ;;
+        *) e2e_fail "no way \"$1\" to ask for double size" ;;
     esac
     e2e_start_env "${setting[@]}"
     local x y w h
@@ -53,13 +60,50 @@ check_scaled() {
     e2e_note "window ${w}x$h at $x,$y"
     [ "$w $h" = "1438 1078" ] || e2e_fail "the window is ${w}x$h, not 1438x1078"
     [ "$x $y" = "$(((2880 - 1438) / 2)) $(((1800 - 1078) / 2))" ] || e2e_fail "the window is not centred: $x,$y"
-    sleep 0.5
-    e2e_screenshot "$e2e_dir/double.png" "$w" "$h" "$x" "$y"
-    blocks_are_whole "$e2e_dir/double.png" || e2e_fail "the window's pixels are not whole 2 x 2 blocks"
-    convert "$e2e_dir/double.png" -sample 50% "$e2e_dir/halved.png"
-    local differing
-    differing=$(e2e_differing_pixels "$e2e_dir/single.png" "$e2e_dir/halved.png")
-    [ "$differing" = 0 ] || e2e_fail "halved, the first picture differs from the ordinary one in $differing pixels"
+    e2e_wait_for "the ordinary window's first picture in whole 2 x 2 blocks" "$E2E_TIMEOUT" \
+        doubles_single "$x" "$y" "$w" "$h"
+}
+
+# The close hot spot's tooltip, drawn at twice its size too.
+scaled_expect_tooltip() {
+    e2e_await_close_tooltip
+    local tx ty tw th
+    read -r tx ty tw th < <(e2e_geometry_of "$E2E_POPUP")
+    e2e_note "tooltip ${tw}x$th at $tx,$ty"
+    [[ $((tw % 2)) = 0 && $((th % 2)) = 0 && "$th" -ge 24 ]] || e2e_fail "the tooltip is ${tw}x$th"
+    e2e_screenshot "$e2e_dir/tooltip.png" "$tw" "$th" "$tx" "$ty"
+    blocks_are_whole "$e2e_dir/tooltip.png" || e2e_fail "the tooltip's pixels are not whole 2 x 2 blocks"
+    e2e_park_pointer
+    e2e_wait_for "the tooltip to go" "$E2E_TIMEOUT" e2e_popup_gone
+}
+
+# The strip drag keeps the window under the pointer, in screen pixels.
+scaled_expect_strip_drag() {
+    e2e_start_steady_strip_drag
+    local dx dy
+    read -r dx dy <<<"$E2E_OFFSET"
+    xdotool mousemove --sync 1500 700
+    e2e_wait_for "the window to keep offset $dx,$dy at 1500,700" 15 e2e_offset_is "$dx" "$dy"
+    xdotool mouseup 1
+    sleep 0.05
+}
+
+# checks.sh scaled <program> <board picture> <the window pictures, assets/form> dpi|gdk|own: a
+# 2880 x 1800 screen whose desktop asks for double size by 192 dots per inch (dpi) or GDK_SCALE=2
+# (gdk), or the program's own setting PELZUNY_SCALE=2 (own). The window is 1438 x 1078 and shows
+# every pixel of the ordinary window as a 2 x 2 block; clicks, the strip drag, the tooltip and the
+# close hot spot work in the window's own pixels.
+check_scaled() {
+    E2E_BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
+    local form=${2:?the folder of the window pictures, assets/form} how=${3:?dpi, gdk or own}
+    if [ "$how" = gdk ] && ! e2e_build_is sdl; then
+        e2e_skip "GDK_SCALE is a setting of X11 desktops: the Windows program's scale comes from the monitor's DPI or PELZUNY_SCALE"
+    fi
+    E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
+    e2e_start_x
+    e2e_park_pointer
+    scaled_learn_single "$form"
+    scaled_start_doubled "$how"
 
     # A glider placed by clicks, stepped on screen.
     E2E_SCALE=2
@@ -70,26 +114,8 @@ check_scaled() {
     e2e_expect_board "$(e2e_life "$glider" 0)"
     e2e_expect_generations "$(e2e_life "$glider" 0)" 4
 
-    # The close hot spot's tooltip, drawn at twice its size too.
-    e2e_await_close_tooltip
-    local tx ty tw th
-    read -r tx ty tw th < <(e2e_geometry_of "$E2E_POPUP")
-    e2e_note "tooltip ${tw}x$th at $tx,$ty"
-    [[ $((tw % 2)) = 0 && $((th % 2)) = 0 && "$th" -ge 24 ]] || e2e_fail "the tooltip is ${tw}x$th"
-    e2e_screenshot "$e2e_dir/tooltip.png" "$tw" "$th" "$tx" "$ty"
-    blocks_are_whole "$e2e_dir/tooltip.png" || e2e_fail "the tooltip's pixels are not whole 2 x 2 blocks"
-    e2e_park_pointer
-    e2e_wait_for "the tooltip to go" "$E2E_TIMEOUT" e2e_popup_gone
-
-    # The strip drag keeps the window under the pointer, in screen pixels.
-    e2e_start_steady_strip_drag
-    local dx dy
-    read -r dx dy <<<"$E2E_OFFSET"
-    xdotool mousemove --sync 1500 700
-    e2e_wait_for "the window to keep offset $dx,$dy at 1500,700" 15 e2e_offset_is "$dx" "$dy"
-    xdotool mouseup 1
-    sleep 0.05
-
+    scaled_expect_tooltip
+    scaled_expect_strip_drag
     e2e_close
 }
 

@@ -50,42 +50,16 @@ check_window() {
 }
 
 # --- the first picture: background and the five button faces; board and rules card hidden -------
-# Composes what the window must show from the pictures in assets/form (decoded by ImageMagick with
-# the same libjpeg) and compares it with the screen, allowing for decoder rounding only.
-# checks.sh screen <program> <the window pictures, assets/form>
+# What the window shows once its first frame is on screen, against the picture composed from
+# assets/form (e2e_await_first_picture). checks.sh screen <program> <the window pictures, assets/form>
 check_screen() {
     local form=${1:?the folder of the window pictures, assets/form}
     e2e_start_x
     # The pointer stays off the window, so that nothing under it reacts before the shot.
     e2e_park_pointer
     e2e_start
-    sleep 0.5
-    # Each picture at its control's corner; the clear and next-generation pictures hold more faces
-    # than the one shown, so they are cut to their control's size.
-    local rules hide show clear next
-    read -r -a rules < <(e2e_rect rules)
-    read -r -a hide < <(e2e_rect hide_face)
-    read -r -a show < <(e2e_rect show_face)
-    read -r -a clear < <(e2e_rect clear)
-    read -r -a next < <(e2e_rect next)
-    convert "$form/ImTlo.jpg" -crop 719x539+0+0 +repage \
-        "$form/Image1.jpg" -geometry "+${rules[0]}+${rules[1]}" -composite \
-        "$form/ImUkryj.jpg" -geometry "+${hide[0]}+${hide[1]}" -composite \
-        "$form/ImUjawnij.jpg" -geometry "+${show[0]}+${show[1]}" -composite \
-        \( "$form/ImCzysc.jpg" -crop "${clear[2]}x${clear[3]}+0+0" +repage \) -geometry "+${clear[0]}+${clear[1]}" -composite \
-        \( "$form/ImNastepne.jpg" -crop "${next[2]}x${next[3]}+0+0" +repage \) -geometry "+${next[0]}+${next[1]}" -composite \
-        "$e2e_dir/expected.png"
-    e2e_window_shot "$e2e_dir/screen.png"
-    local differing
-    differing=$(compare -fuzz 3% -metric AE "$e2e_dir/expected.png" "$e2e_dir/screen.png" "$e2e_dir/difference.png" \
-        2>&1 | cut -d' ' -f1 || true)
-    e2e_note "pixels differing from the expected picture: $differing"
-    if [ "$differing" != 0 ]; then
-        local where
-        where=$(convert "$e2e_dir/expected.png" "$e2e_dir/screen.png" -compose difference -composite \
-            -fuzz 3% -trim -format '%wx%h%X%Y' info: 2>/dev/null || true)
-        e2e_fail "the window shows $differing pixels other than expected, within $where"
-    fi
+    e2e_await_first_picture "$form"
+    e2e_note "the window shows the first picture composed from $form"
 }
 
 # --- minimise and restore -------------------------------------------------------------------------

@@ -1,0 +1,97 @@
+# Registers the whole-program checks of one build from the table of them, checks.table (included by
+# CMakeLists.txt here; the columns are described at the table's top).
+#
+# pelzuny_e2e_checks_for(<build>): every row whose column <build> reads "run" becomes the test
+# e2e.<test>, `bash checks.sh <check> <program command...> -- <inputs...> <arguments...>`, labelled
+# e2e and run with E2E_ENVIRONMENT. The caller names, before the call, what the table's names are in
+# this build: E2E_PROGRAM_<name> (the command words of a program; a wrapper may stand in front of the
+# binary) and E2E_INPUT_<name> (a path). A row the build runs with a name it has not set stops the
+# configuration, as does a row of the wrong shape; the rows it does not run may name anything.
+set(E2E_CHECKS ${CMAKE_CURRENT_LIST_DIR}/checks.sh)
+set(E2E_TABLE ${CMAKE_CURRENT_LIST_DIR}/checks.table)
+
+# Splits a row of the table into its cells, stripped, in the list named by out.
+function(pelzuny_e2e_table_cells line out)
+  string(REPLACE "|" ";" cells "${line}")
+  set(row "")
+  foreach(cell IN LISTS cells)
+    string(STRIP "${cell}" cell)
+    if(cell STREQUAL "")
+      message(FATAL_ERROR "checks.table: an empty cell (write - for none) in: ${line}")
+    endif()
+    list(APPEND row "${cell}")
+  endforeach()
+  set(${out} "${row}" PARENT_SCOPE)
+endfunction()
+
+# The words of a cell, "-" being none.
+function(pelzuny_e2e_table_words cell out)
+  set(words "")
+  if(NOT cell STREQUAL "-")
+    separate_arguments(words UNIX_COMMAND "${cell}")
+  endif()
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
+
+function(pelzuny_e2e_checks_for build)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${E2E_TABLE})
+  file(STRINGS ${E2E_TABLE} lines)
+  set(header "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*(#|$)")
+      continue()
+    endif()
+    pelzuny_e2e_table_cells("${line}" row)
+    if(NOT header)
+      set(header "${row}")
+      list(LENGTH header width)
+      foreach(column test check program inputs arguments options ${build})
+        list(FIND header ${column} at_${column})
+        if(at_${column} LESS 0)
+          message(FATAL_ERROR "checks.table: no column \"${column}\"")
+        endif()
+      endforeach()
+      continue()
+    endif()
+    list(LENGTH row cells)
+    if(NOT cells EQUAL width)
+      message(FATAL_ERROR "checks.table: ${cells} cells where the first row has ${width}: ${line}")
+    endif()
+    foreach(column test check program inputs arguments options ${build})
+      list(GET row ${at_${column}} ${column})
+    endforeach()
+    if(NOT ${build} STREQUAL "run")
+      continue()
+    endif()
+
+    if(NOT DEFINED E2E_PROGRAM_${program})
+      message(FATAL_ERROR "checks.table: e2e.${test}: the ${build} build has no program \"${program}\"")
+    endif()
+    set(inputs_here "")
+    pelzuny_e2e_table_words("${inputs}" names)
+    foreach(name IN LISTS names)
+      if(NOT DEFINED E2E_INPUT_${name})
+        message(FATAL_ERROR "checks.table: e2e.${test}: the ${build} build has no input \"${name}\"")
+      endif()
+      list(APPEND inputs_here ${E2E_INPUT_${name}})
+    endforeach()
+    pelzuny_e2e_table_words("${arguments}" words)
+    add_test(NAME e2e.${test}
+      COMMAND bash ${E2E_CHECKS} ${check} ${E2E_PROGRAM_${program}} -- ${inputs_here} ${words})
+
+    set(timeout 300)
+    set(environment ${E2E_ENVIRONMENT})
+    pelzuny_e2e_table_words("${options}" words)
+    foreach(option IN LISTS words)
+      if(option MATCHES "^timeout=([0-9]+)$")
+        set(timeout ${CMAKE_MATCH_1})
+      elseif(option MATCHES "^artifacts=([A-Za-z0-9_.-]+)$")
+        list(APPEND environment "E2E_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/${CMAKE_MATCH_1}")
+      else()
+        message(FATAL_ERROR "checks.table: e2e.${test}: no option \"${option}\"")
+      endif()
+    endforeach()
+    set_tests_properties(e2e.${test} PROPERTIES LABELS e2e TIMEOUT ${timeout} SKIP_RETURN_CODE 77
+      ENVIRONMENT "${environment}")
+  endforeach()
+endfunction()
