@@ -2,7 +2,7 @@
 # shellcheck shell=bash disable=SC2034  # the lists are read by the scripts that source this file
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libjpeg62-turbo-dev libx11-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils x11-xserver-utils xauth python3-pil
-               libxtst-dev libxi-dev imagemagick clang libclang-rt-14-dev clang-format shellcheck)
+               libxtst-dev libxi-dev libxext-dev imagemagick clang libclang-rt-14-dev clang-format shellcheck)
 # The picture generator's fonts, for its check that it still draws the committed pictures.
 TEST_PACKAGES+=(fonts-urw-base35)
 # Building the Debian package and checking it (./test's last step); libjpeg-dev is the name

@@ -74,7 +74,9 @@ public:
     // keeps the scale to itself and divides positions by it.
     virtual void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
         TSize iconSize) = 0;
-    // Shows the window centred on the work area of its screen (CentredOn in Placement.h).
+    // Shows the window centred on the work area of its screen (CentredOn in Placement.h). A frame
+    // presented before shows from the moment the window appears: the first thing seen in the
+    // window is that frame.
     virtual void ShowCentred() = 0;
     virtual TPoint WindowPosition() = 0;
     // The point of the screen that a point of the window's client area is shown at.
@@ -85,9 +87,10 @@ public:
     // Puts the frame on screen; only the dirty rectangles (the frame's pixels; they may overlap,
     // and reach past the frame, which clips them) need to have changed since the last frame. The
     // frame outlives the backend's use of it and keeps its pixels until the next Present, so a
-    // backend may put it back by itself whenever the system asks it to repaint. What Present put
-    // on screen stays there when the thread then blocks without asking for events (in Sleep): the
-    // alert shows its label through its pause by that.
+    // backend may put it back by itself whenever the system asks it to repaint. It may come
+    // before ShowCentred, while the window is hidden: the window then appears with that frame.
+    // What Present put on screen stays there when the thread then blocks without asking for
+    // events (in Sleep): the alert shows its label through its pause by that.
     virtual void Present(const TBitmap& frame, std::span<const TRect> dirty) = 0;
 
     // A small popup (the tooltip) for the pointer at a point of the screen, above everything; one

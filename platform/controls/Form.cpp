@@ -106,9 +106,11 @@ void TForm::ShowWindow()
         m_application.HandleException(this, error);
     }
     SetVisible(true);
-    m_backend.ShowCentred();
+    // The first frame goes to the backend before the window is shown, so that the window appears
+    // with it: nothing else is ever seen in its place.
     InvalidateWhole();
     PaintPending();
+    m_backend.ShowCentred();
 }
 
 void TForm::HandleEvent(const BackendEvent& event)

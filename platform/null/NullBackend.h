@@ -27,7 +27,8 @@ BackendEvent Expose();
 // Events come from a queue the test fills; everything the program asks of the system is
 // recorded. Presented frames are kept as the screen shows them: only the dirty rectangles of each
 // frame are copied onto Screen, so a change that was drawn but not marked dirty stays unseen, as
-// it would on a real display.
+// it would on a real display. A frame presented before ShowCentred is on Screen too: it is what
+// the window appears with.
 //
 // Waiting follows the queue: a queued event returns at once; with an empty queue a wait with a
 // timeout returns nothing (the timeout has passed, as far as the program can tell) and an endless

@@ -130,6 +130,20 @@ void SdlBackend::ShowCentred()
     MoveWindow(CentredOn(ScaledSize(), ScreenBounds()));
     FlushMove();
     SDL_ShowWindow(m_window);
+    NoteAppearance();
+}
+
+void SdlBackend::NoteAppearance()
+{
+    if (m_appeared || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) || !X11WindowViewable(m_window))
+        return;
+    m_appeared = true;
+    // The server painted the background, the frame the surface holds, as the window became
+    // viewable: the window shows it now, and keeps it without one.
+    if (std::exchange(m_background, false))
+        SetX11WindowBackground(m_window, nullptr);
+    if (m_presented && m_reportFirstFrame)
+        ReportFirstFrame();
 }
 
 TSize SdlBackend::ScaledSize() const
@@ -202,22 +216,30 @@ void SdlBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
     }
     if (m_updated.empty())
         return;
-    SDL_UpdateWindowSurfaceRects(m_window, m_updated.data(), int(m_updated.size()));
     m_presented = true;
     m_input.FramePresented();
-    if (m_reportFirstFrame && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN))
+    NoteAppearance();
+    if (!m_appeared) {
+        // Drawing would be lost on a window not yet on screen: the frame becomes its background.
+        m_background = SetX11WindowBackground(m_window, surface);
+        return;
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, m_updated.data(), int(m_updated.size()));
+    if (m_reportFirstFrame)
         ReportFirstFrame();
 }
 
 void SdlBackend::ReportFirstFrame()
 {
-    // SDL has synchronised with the X server when the update returns, so the frame is on screen.
+    // The frame is on screen: SDL has synchronised with the X server when an update returns, and
+    // the server paints a background as the window becomes viewable.
     WriteFirstFrameReport();
     m_reportFirstFrame = false;
 }
 
 void SdlBackend::RedrawMain()
 {
+    NoteAppearance();
     if (m_presented)
         SDL_UpdateWindowSurface(m_window);
 }
@@ -308,7 +330,9 @@ std::optional<BackendEvent> SdlBackend::NextEvent(InputTranslator::Reading readi
     FlushMove();
     if (std::exchange(m_closeDeferred, false))
         return BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0};
-    return m_input.Next(reading);
+    std::optional<BackendEvent> event = m_input.Next(reading);
+    NoteAppearance();
+    return event;
 }
 
 void SdlBackend::SetCapture(bool on) { m_grab.CaptureWanted(on); }

@@ -34,9 +34,16 @@ struct SDL_Rect;
 // platform/backend/ScreenScale.h): the control tree keeps its own pixels, and only this backend
 // knows the scale.
 //
-// With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
-// shown writes the first-frame line (platform/backend/FirstFrameReport.h) to stderr, after the
-// frame has reached the X server; the start-up measurement in bench/ reads it.
+// A frame presented before the window is on screen (shown, and made viewable by the window
+// manager) becomes the window's background as well, which the X server paints the moment the
+// window appears: the first thing seen in the window is that frame, never what a window shows
+// before its client has drawn (the screen beneath; black under a compositor). The background goes
+// once the window is on screen.
+//
+// With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first-frame line
+// (platform/backend/FirstFrameReport.h) goes to stderr once a frame is on screen: when the window
+// appears with one, or at the first Present after it appeared without; the start-up measurement
+// in bench/ reads it.
 class SdlBackend final : public Backend, private ErrorBoxHost {
 public:
     // Opens the X display (SDL video on X11 only). Throws Exception("Cannot open the display
@@ -83,6 +90,9 @@ private:
     // Blocks until input may have arrived or the timeout (milliseconds, negative: none) passes.
     void WaitForInput(int timeoutMs);
     void ReportFirstFrame();
+    // Until the window has first been on screen, looks whether it is now (asking the X server),
+    // and if so takes the background away and reports the first frame if there is one.
+    void NoteAppearance();
     // The error box's window, centred over the main window; nothing if it cannot be made.
     SDL_Window* CreateBoxWindow(const std::string& title, TSize pictureSize);
 
@@ -110,6 +120,8 @@ private:
     SDL_Cursor* m_hand = nullptr;
     TCursor m_cursor = TCursor::crDefault;
     bool m_presented = false;
+    bool m_appeared = false;    // the window has been on screen (viewable) since it was shown
+    bool m_background = false;  // the window's background is the frame on its surface
     bool m_reportFirstFrame = false;
     // The window's face, answering every family and height: it has the one strike.
     BitmapFont m_font;

@@ -95,6 +95,47 @@ std::optional<TPoint> QueryX11WindowPosition(SDL_Window* window)
     return TPoint{left, top};
 }
 
+bool SetX11WindowBackground(SDL_Window* window, const SDL_Surface* picture)
+{
+    const auto x = X11Of(window);
+    if (!x)
+        return false;
+    if (!picture) {
+        XSetWindowBackgroundPixmap(x->Connection, x->Window, None);
+        XFlush(x->Connection);
+        return true;
+    }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x->Connection, x->Window, &attributes))
+        return false;
+    // The surface's pixels as an image of the window's visual, as SDL itself sends them.
+    XImage* image = XCreateImage(x->Connection, attributes.visual, unsigned(attributes.depth), ZPixmap, 0,
+        static_cast<char*>(picture->pixels), unsigned(picture->w), unsigned(picture->h), 32, picture->pitch);
+    if (!image)
+        return false;
+    const Pixmap pixmap =
+        XCreatePixmap(x->Connection, x->Window, unsigned(picture->w), unsigned(picture->h), unsigned(attributes.depth));
+    const GC gc = XCreateGC(x->Connection, pixmap, 0, nullptr);
+    XPutImage(x->Connection, pixmap, gc, image, 0, 0, 0, 0, unsigned(picture->w), unsigned(picture->h));
+    XFreeGC(x->Connection, gc);
+    image->data = nullptr;  // the surface's pixels, not the image's to free
+    XDestroyImage(image);
+    XSetWindowBackgroundPixmap(x->Connection, x->Window, pixmap);
+    // The window holds the pixmap as long as it is its background.
+    XFreePixmap(x->Connection, pixmap);
+    XFlush(x->Connection);
+    return true;
+}
+
+bool X11WindowViewable(SDL_Window* window)
+{
+    const auto x = X11Of(window);
+    if (!x)
+        return true;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(x->Connection, x->Window, &attributes) && attributes.map_state == IsViewable;
+}
+
 bool MoveX11Window(SDL_Window* window, TPoint topLeft)
 {
     const auto x = X11Of(window);

@@ -8,6 +8,7 @@
 #include "platform/graphics/Types.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 // Names the program for the window manager and the taskbar (WM_CLASS): the instance in lower
@@ -45,6 +46,19 @@ std::optional<std::string> X11XftDpi(SDL_Window* window);
 // Tells the window manager that the window is a dialog of the program's (_NET_WM_WINDOW_TYPE
 // _DIALOG), to be placed and decorated as one. Call before the window is shown.
 void MarkX11Dialog(SDL_Window* window);
+
+// Makes a picture the window's background, which the X server paints itself wherever the window
+// is exposed before its client draws: a window mapped with its first frame as background shows
+// that frame the moment it appears, as no draw can (drawing reaches only a viewable window, and
+// the window manager decides when it becomes one). The picture is the window's own surface
+// (SDL_GetWindowSurface), in the format of the window's visual; it is copied. nullptr takes the
+// background away again, so that a later expose does not show an old frame before the program
+// repaints. Returns false, having done nothing, off X11.
+bool SetX11WindowBackground(SDL_Window* window, const SDL_Surface* picture);
+
+// Whether the window is viewable: mapped, and its ancestors (the window manager's frame) too, so
+// that it is on the screen but for what covers it. Asks the X server. True off X11.
+bool X11WindowViewable(SDL_Window* window);
 
 // Moves the window's top-left corner to a point of the screen, and returns at once: the request
 // goes to the X server (and through it to the window manager) without waiting for the window to

@@ -241,6 +241,14 @@ void Win32Backend::ShowCentred()
     if (WindowPosition() != centre)
         MoveWindow(centre);
     ShowWindow(m_window, SW_SHOW);
+    if (m_frame) {
+        // The frame presented while the window was hidden is painted now, before the window's
+        // pixels can be shown without it: Windows composes the window from what it has painted,
+        // and Wine puts the pixels it holds on the X window when the window manager has mapped it.
+        UpdateWindow(m_window);
+        ShowDrawn();
+        ReportFirstFrame();
+    }
     SetForegroundWindow(m_window);
 }
 
@@ -267,7 +275,8 @@ void Win32Backend::Minimize() { ShowWindow(m_window, SW_MINIMIZE); }
 void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
 {
     m_frame = &frame;
-    if (!m_window)
+    // A hidden window has no pixels to draw on: ShowCentred paints the frame.
+    if (!m_window || !IsWindowVisible(m_window))
         return;
     if (const HDC dc = GetDC(m_window)) {
         for (const TRect& rect : dirty)
@@ -275,10 +284,15 @@ void Win32Backend::Present(const TBitmap& frame, std::span<const TRect> dirty)
         ReleaseDC(m_window, dc);
     }
     ShowDrawn();
-    if (m_reportFirstFrame && IsWindowVisible(m_window)) {
-        WriteFirstFrameReport();
-        m_reportFirstFrame = false;
-    }
+    ReportFirstFrame();
+}
+
+void Win32Backend::ReportFirstFrame()
+{
+    if (!m_reportFirstFrame)
+        return;
+    WriteFirstFrameReport();
+    m_reportFirstFrame = false;
 }
 
 void Win32Backend::ShowDrawn()

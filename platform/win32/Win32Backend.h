@@ -48,8 +48,11 @@ struct HDC__;
 //
 // What Wine alone needs is marked "Wine:" where it is done, with what Windows itself does.
 //
-// With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first Present while the window is
-// shown writes the first-frame line (platform/backend/FirstFrameReport.h) to stderr, after the
+// A frame presented while the window is hidden is painted as the window is shown, before the
+// window's pixels are seen without it.
+//
+// With PELZUNY_REPORT_FIRST_FRAME=1 in the environment, the first frame painted on the shown
+// window writes the first-frame line (platform/backend/FirstFrameReport.h) to stderr, after the
 // frame has gone to the display, as the Linux program does for the start-up measurement.
 class Win32Backend final : public Backend {
 public:
@@ -98,6 +101,8 @@ private:
     void DispatchPending();
     // Sees that what has been drawn on the windows is on the screen now.
     void ShowDrawn();
+    // Writes the first-frame line if it is wanted and has not been written yet.
+    void ReportFirstFrame();
     // Decides the scale for a monitor of the given DPI and work area size.
     int ScaleFor(unsigned dpi, TSize workArea) const;
     // Where the window's top-left corner goes to stand centred on a work area at the scale.

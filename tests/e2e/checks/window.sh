@@ -1,6 +1,6 @@
 # Whole-program checks of the window itself (sourced by checks.sh): its place, size, frame, names
-# and icon, the first picture, minimising, the ways of closing it, the close hot spot's tooltip,
-# and the click that activates it.
+# and icon, the first picture and nothing before it, minimising, the ways of closing it, the close
+# hot spot's tooltip, and the click that activates it.
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
@@ -60,6 +60,103 @@ check_screen() {
     e2e_start
     e2e_await_first_picture "$form"
     e2e_note "the window shows the first picture composed from $form"
+}
+
+# --- nothing before the first picture --------------------------------------------------------------
+# The first thing the window shows is its own first picture: no black (or any other) picture comes
+# before it. The window_pictures helper reads the window back from the moment it is mapped until
+# the program has reported its first frame on screen and the window shows a picture of its own;
+# that must be the only picture it showed, and the one the screen then shows. A window that has not
+# drawn, and has no background, shows the screen beneath; the probe marks that picture, and the
+# desktop has a pattern no window paints, so that a window's black is told from it. Every start is
+# looked at, and the check fails at the end with how many of them showed something else first,
+# each start's pictures kept in first-frame/<case>-<start>/.
+# checks.sh first_frame <program> <window_pictures>
+first_frame_probe=""
+first_frame_starts=${E2E_FIRST_FRAME_STARTS:-10}
+
+# One start of the program with the environment changes given (env's arguments): fails the check
+# when the start itself goes wrong, returns 1 when the window showed something before its picture.
+# first_frame_start <folder> <scale> [NAME=value | -u NAME]...
+first_frame_start() {
+    local folder=$1 scale=$2
+    shift 2
+    mkdir -p "$folder"
+    rm -f "$e2e_dir/probe.in"
+    mkfifo "$e2e_dir/probe.in"
+    "$first_frame_probe" "$folder" <"$e2e_dir/probe.in" >"$folder/pictures.txt" 2>&1 &
+    local probe=$!
+    e2e_track "$probe"
+    exec 3>"$e2e_dir/probe.in"
+    e2e_wait_for "the picture probe to watch" "$E2E_TIMEOUT" grep -qx ready "$folder/pictures.txt"
+    e2e_park_pointer
+    e2e_start_env "$@"
+    # The program has said that its first frame is on screen: the probe reads on until the window
+    # shows a picture of its own, and ends.
+    echo shown >&3
+    exec 3>&-
+    wait "$probe" || e2e_fail "the picture probe failed: $(cat "$folder/pictures.txt")"
+    local window pid size
+    read -r _ window _ pid _ size _ < <(grep '^window ' "$folder/pictures.txt")
+    if [ "$((window))" != "$WINDOW" ] || [ "$pid" != "$PROGRAM_PID" ]; then
+        e2e_fail "the probe read window $window of process $pid, not the program's $WINDOW of $PROGRAM_PID"
+    fi
+    [ "$size" = "$((719 * scale))x$((539 * scale))" ] || e2e_fail "the window is $size at scale $scale"
+
+    # The probe's last picture is what the screen shows now.
+    local count x y w h differing
+    count=$(awk '/^pictures / {print $2}' "$folder/pictures.txt")
+    read -r x y w h < <(e2e_geometry)
+    e2e_screenshot "$folder/screen.png" "$w" "$h" "$x" "$y"
+    differing=$(e2e_differing_pixels "$folder/picture-$count.png" "$folder/screen.png")
+    [ "$differing" = 0 ] || e2e_fail "the probe's last picture differs from the screen in $differing pixels ($folder)"
+
+    E2E_SCALE=$scale e2e_close
+    # One picture of the window's own, and the screen beneath neither before it (the window's
+    # background holds the first frame) nor after.
+    local own before after
+    read -r own before after < <(awk '/^picture / {
+            if ($NF != "beneath") own++; else if (own) after++; else before++
+        } END { print own + 0, before + 0, after + 0 }' "$folder/pictures.txt")
+    # Wine: Wine gives a Windows program's X window no background, and X keeps no pixels of a
+    # window until the window manager has made it viewable, so the window shows the screen beneath
+    # until Wine puts on the frame it holds, at the expose. (On Windows the desktop composes a
+    # window from what it has painted.) So that screen, and nothing else, may come first.
+    e2e_build_is wine && before=0
+    if [ "$own" != 1 ] || [ "$before" != 0 ] || [ "$after" != 0 ]; then
+        echo "-- $folder: $own pictures of the window's own; the screen beneath $before times before, $after after" >&2
+        grep '^picture ' "$folder/pictures.txt" >&2
+        return 1
+    fi
+}
+
+# Every start of one case: first_frame_case <case> <scale> [NAME=value | -u NAME]...; adds to
+# first_frame_failures.
+first_frame_failures=""
+first_frame_case() {
+    local name=$1 scale=$2 start failed=0
+    shift 2
+    for start in $(seq 1 "$first_frame_starts"); do
+        first_frame_start "$e2e_dir/first-frame/$name-$start" "$scale" "$@" || failed=$((failed + 1))
+    done
+    e2e_note "$name: $failed of $first_frame_starts starts showed something before the first picture"
+    [ "$failed" = 0 ] || first_frame_failures+=" $name: $failed of $first_frame_starts;"
+}
+
+check_first_frame() {
+    first_frame_probe=${1:?the window_pictures helper}
+    # Room for the window at twice its size.
+    E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
+    e2e_start_x
+    xsetroot -mod 7 5 -fg '#3a6ea5' -bg '#c8b400'
+    first_frame_case scale-1 1 PELZUNY_SCALE=1
+    first_frame_case scale-2 2 PELZUNY_SCALE=2
+    if e2e_build_is wine; then
+        # The desktop's own 192 dots per inch, the prefix's LogPixels.
+        e2e_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+        first_frame_case dpi-192 2 -u PELZUNY_SCALE
+    fi
+    [ -z "$first_frame_failures" ] || e2e_fail "the window showed something before its first picture:$first_frame_failures"
 }
 
 # --- minimise and restore -------------------------------------------------------------------------

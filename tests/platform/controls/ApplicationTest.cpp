@@ -62,7 +62,7 @@ TEST_F(ApplicationTest, AWindowBelongsToTheApplicationThatOwnsItNeverToTheGlobal
     EXPECT_EQ(ErrorOf([] { TestForm window(nullptr); }), "A window needs an application");
 }
 
-TEST_F(ApplicationTest, RunShowsTheWindowAfterItsShowHandlerThenWaitsForInput)
+TEST_F(ApplicationTest, RunShowsTheWindowWithItsFirstFrameAfterItsShowHandlerThenWaitsForInput)
 {
     int shows = 0;
     form->OnShow = [&](TObject* sender) {
@@ -75,8 +75,9 @@ TEST_F(ApplicationTest, RunShowsTheWindowAfterItsShowHandlerThenWaitsForInput)
     application.Run();
 
     EXPECT_EQ(shows, 1);
+    // The whole first frame is presented before the window is shown, so that it appears with it.
     EXPECT_EQ(LogOf({"CreateMainWindow", "OnShow", "ShowCentred", "Present"}),
-        (std::vector<std::string>{"CreateMainWindow", "OnShow", "ShowCentred", "Present"}));
+        (std::vector<std::string>{"CreateMainWindow", "OnShow", "Present", "ShowCentred"}));
     EXPECT_EQ(backend.DirtyRects.front(), (TRect{0, 0, 200, 100}));
     // An idle loop blocks on the backend: it never waits with a timeout and never polls first.
     EXPECT_FALSE(backend.WaitTimeouts.empty());
