@@ -45,7 +45,9 @@ void pelzuny_page_show_tooltip(double cssLeft, double cssTop, double cssWidth, d
 void pelzuny_page_hide_tooltip();
 // 0: the arrow, 1: the hand.
 void pelzuny_page_set_cursor(int hand);
-// Pointer capture on the window's canvas while a button pressed on it is held (1), or none (0).
+// The program's capture of the pointer (1) while a button pressed on the window is held, or its
+// end (0), which lets the pointer go once no such button is held: a press holds the pointer by
+// itself until its buttons are up, as on X11.
 void pelzuny_page_capture(int on);
 
 // Takes the oldest entry of the input queue into entry[0..6]: kind, desk x, desk y, button, held

@@ -10,10 +10,14 @@
 //   resumes the suspended program, which runs until it waits again and then comes back here.
 // - Positions are desk pixels: device pixels from the desk's top-left corner, kept on the desk
 //   as a screen keeps its pointer.
-// - What reaches the window: presses over its canvas (the pointer captured or not), moves over it
-//   or while it holds the pointer, releases of the buttons pressed on it wherever they happen,
-//   and the pointer leaving it. Nothing while the error box is up (it covers the desk) or while
-//   the window is minimised.
+// - What reaches the window: presses over its canvas, moves over it or while it holds the
+//   pointer, releases of the buttons pressed on it wherever they happen, and the pointer leaving
+//   it. Nothing while the error box is up (it covers the desk) or while the window is minimised.
+// - A press on the window holds the pointer until its buttons are all up, as a press does on X11
+//   (and a touch does in every browser): a drag by any button keeps up past the window's and the
+//   desk's edges. The program's own capture (SetCapture) is the same hold, taken again should the
+//   press have ended it already; its end lets go only once no button pressed on the window is
+//   held.
 
 mergeInto(LibraryManager.library, {
   $PelzunyPage: {
@@ -150,6 +154,7 @@ mergeInto(LibraryManager.library, {
             state |= mask;
             page.windowHeld |= mask;
             page.pointerId = event.pointerId;
+            page.hold();
             page.push(1, at, bit[1], state, modifiers, time);
           } else if (!(held & mask) && (before & mask)) {
             state &= ~mask;
@@ -162,6 +167,23 @@ mergeInto(LibraryManager.library, {
       }
       if (onWindow && event.type === 'pointerdown') event.preventDefault();
       if (page.queue.length) page.wake();
+    },
+
+    // Pointer capture on the window's canvas for the pointer of its presses, while one is held.
+    hold: function() {
+      var page = PelzunyPage;
+      try {
+        if (page.windowHeld && page.pointerId !== null) page.elements.canvas.setPointerCapture(page.pointerId);
+      } catch (e) {
+        // The pointer went up before the program asked: there is nothing to hold.
+      }
+    },
+    letGo: function() {
+      var page = PelzunyPage;
+      var canvas = page.elements.canvas;
+      try {
+        if (page.pointerId !== null && canvas.hasPointerCapture(page.pointerId)) canvas.releasePointerCapture(page.pointerId);
+      } catch (e) {}
     },
 
     onLeave: function(event) {
@@ -345,15 +367,8 @@ mergeInto(LibraryManager.library, {
 
   pelzuny_page_capture__deps: ['$PelzunyPage'],
   pelzuny_page_capture: function(on) {
-    var page = PelzunyPage;
-    var canvas = page.elements.canvas;
-    try {
-      if (on && page.windowHeld && page.pointerId !== null) canvas.setPointerCapture(page.pointerId);
-      else if (!on && page.pointerId !== null && canvas.hasPointerCapture(page.pointerId))
-        canvas.releasePointerCapture(page.pointerId);
-    } catch (e) {
-      // The pointer was released before the program asked: there is nothing to capture.
-    }
+    if (on) PelzunyPage.hold();
+    else if (!PelzunyPage.windowHeld) PelzunyPage.letGo();
   },
 
   pelzuny_page_next_input__deps: ['$PelzunyPage'],
@@ -452,8 +467,10 @@ mergeInto(LibraryManager.library, {
       heading.textContent = titleText;
       page.placeCss(ok, left + buttonLeft * unit, top + buttonTop * unit, (buttonRight - buttonLeft) * unit,
                     (buttonBottom - buttonTop) * unit);
-      page.modal = true;
+      // The box takes the pointer: the window's hold ends, and its buttons' releases go nowhere.
       page.windowHeld = 0;
+      page.letGo();
+      page.modal = true;
       page.elements.tooltip.hidden = true;
       box.hidden = false;
       ok.focus({preventScroll: true});

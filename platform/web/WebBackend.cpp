@@ -239,8 +239,8 @@ void WebBackend::Sleep(unsigned milliseconds)
 
 void WebBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
 {
-    // The box takes the pointer: a capture ends, and no press before it pairs with one after it.
-    pelzuny_page_capture(0);
+    // The box takes the pointer (the page ends the window's hold), and no press before it pairs
+    // with one after it.
     HidePopup();
     m_input.ForgetPresses();
     const ErrorBoxPicture pressed = ComposeErrorBox(m_font, textUtf8, true);
