@@ -199,6 +199,19 @@ mergeInto(LibraryManager.library, {
       return new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
     },
 
+    // A picture drawn at the scale onto a canvas of the device size: every canvas pixel is one
+    // device pixel, the rest of the canvas stays transparent.
+    drawScaled: function(canvas, image, scale) {
+      var picture = document.createElement('canvas');
+      picture.width = image.width;
+      picture.height = image.height;
+      picture.getContext('2d').putImageData(image, 0, 0);
+      var context = canvas.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.clearRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(picture, 0, 0, image.width * scale, image.height * scale);
+    },
+
     placeCss: function(element, left, top, width, height) {
       element.style.left = left + 'px';
       element.style.top = top + 'px';
@@ -350,11 +363,12 @@ mergeInto(LibraryManager.library, {
   pelzuny_page_first_frame: function(scale) { PelzunyPage.tell('firstFrame', scale); },
 
   pelzuny_page_show_tooltip__deps: ['$PelzunyPage'],
-  pelzuny_page_show_tooltip: function(left, top, cssWidth, cssHeight, width, height, rgba) {
+  pelzuny_page_show_tooltip: function(left, top, cssWidth, cssHeight, deviceWidth, deviceHeight, width, height, rgba,
+                                      scale) {
     var tooltip = PelzunyPage.elements.tooltip;
-    tooltip.width = width;
-    tooltip.height = height;
-    tooltip.getContext('2d').putImageData(PelzunyPage.imageOf(width, height, rgba), 0, 0);
+    tooltip.width = deviceWidth;
+    tooltip.height = deviceHeight;
+    PelzunyPage.drawScaled(tooltip, PelzunyPage.imageOf(width, height, rgba), scale);
     PelzunyPage.placeCss(tooltip, left, top, cssWidth, cssHeight);
     tooltip.hidden = false;
   },
@@ -435,8 +449,8 @@ mergeInto(LibraryManager.library, {
   },
 
   pelzuny_page_error_box__deps: ['$PelzunyPage'],
-  pelzuny_page_error_box: function(title, left, top, cssWidth, cssHeight, width, height, rgba, pressedRgba,
-                                   buttonLeft, buttonTop, buttonRight, buttonBottom, scale) {
+  pelzuny_page_error_box: function(title, left, top, cssWidth, cssHeight, deviceWidth, deviceHeight, width, height,
+                                   rgba, pressedRgba, buttonLeft, buttonTop, buttonRight, buttonBottom, scale) {
     var page = PelzunyPage;
     var box = page.elements.errorbox;
     var frame = box.querySelector('.frame');
@@ -447,19 +461,18 @@ mergeInto(LibraryManager.library, {
     var faces = [page.imageOf(width, height, rgba), page.imageOf(width, height, pressedRgba)];
     return Asyncify.handleSleep(function(wakeUp) {
       // One box pixel in CSS pixels: the box is drawn at the window's scale.
-      var unit = cssWidth / width;
-      canvas.width = width;
-      canvas.height = height;
-      var context = canvas.getContext('2d');
+      var unit = scale / page.ratio;
+      canvas.width = deviceWidth;
+      canvas.height = deviceHeight;
       var face = -1;
       var show = function(pressed) {
-        if (face !== pressed) context.putImageData(faces[pressed], 0, 0);
+        if (face !== pressed) page.drawScaled(canvas, faces[pressed], scale);
         face = pressed;
       };
       show(0);
       page.placeCss(canvas, left, top, cssWidth, cssHeight);
       // The frame and its title bar (22 box pixels, as WebBackend.cpp keeps room for) around it.
-      page.placeCss(frame, left - 3 * unit, top - 22 * unit, cssWidth + 6 * unit, cssHeight + 25 * unit);
+      page.placeCss(frame, left - 3 * unit, top - 22 * unit, (width + 6) * unit, (height + 25) * unit);
       heading.style.height = 19 * unit + 'px';
       heading.style.lineHeight = 19 * unit + 'px';
       heading.style.fontSize = 12 * unit + 'px';
