@@ -18,5 +18,6 @@ TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nasm debian-ar
 # binaryen and the acorn its optimiser runs under Node, and GoogleTest's sources to build for it.
 # Its unit tests run under the machine's Node.js (nodejs, which emscripten depends on). Building
 # Debian's libjpeg-turbo source needs what the Windows build's list above has for it (dpkg-dev,
-# debian-archive-keyring), nasm aside.
-WEB_PACKAGES=(emscripten nodejs googletest dpkg-dev debian-archive-keyring)
+# debian-archive-keyring), nasm aside. Its browser checks drive Debian's Chromium (with the npm
+# packages of tests/web/, npm ci there, which npm comes with).
+WEB_PACKAGES=(emscripten nodejs googletest dpkg-dev debian-archive-keyring chromium)

@@ -4,9 +4,9 @@
 # of ours (docs/HACKING.md has the same table); besides: the global Application is used only by
 # the program and platform/winapi; ui/ asks no preprocessor which system it is built for; only
 # platform/win32/WindowsApi.h includes <windows.h>, and only the sources that call the system
-# include it; only platform/sdl sees SDL or Xlib, no code sees FreeType or SDL_ttf, and only the
-# JPEG picture's source sees libjpeg (test fixtures and whole-program helpers aside); nothing
-# outside the tests and benchmarks includes a test's file. Prints each offence and fails if there
+# include it; only platform/sdl sees SDL or Xlib, only platform/web sees emscripten and the page,
+# no code sees FreeType or SDL_ttf, and only the JPEG picture's source sees libjpeg (test fixtures
+# and whole-program helpers aside); nothing outside the tests and benchmarks includes a test's file. Prints each offence and fails if there
 # is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
@@ -67,6 +67,7 @@ allow platform/winapi    "the Win32 calls reach a backend or above"           pl
 allow platform/sdl       "the SDL backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
 allow platform/win32     "the Win32 backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
 allow platform/null      "the null backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
+allow platform/web       "the web backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
 allow ui                 "the program reaches a backend or the tests"         assets board colony platform/backend platform/controls platform/font platform/graphics platform/winapi
 # clang-format on
 
@@ -105,6 +106,12 @@ while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"
     < <(grep -rnE '#include <(SDL|X11/|ft2build)' --include='*.cpp' --include='*.h' \
         colony board ui platform/graphics platform/backend platform/controls platform/font platform/null \
         platform/win32 platform/winapi)
+# Emscripten and the page: only the web backend sees emscripten's headers, writes JavaScript into
+# C++ (EM_JS, EM_ASM, EM_ASYNC_JS) or calls the page's side of the backend (PageCalls.h), whose
+# suspending calls the link must list.
+while IFS= read -r line; do offend "emscripten or the page outside platform/web: $line"; done \
+    < <(grep -rnE '#[[:space:]]*include[[:space:]]*<emscripten|\bEM_(JS|ASM|ASM_INT|ASYNC_JS)\b|\bpelzuny_page_[a-z_]+\(' \
+        --include='*.cpp' --include='*.h' --include='*.c' "${folders[@]}" | grep -vE '^(platform/web|tests/platform/web)/')
 while IFS= read -r line; do offend "a font library (the face is drawn from its own table): $line"; done \
     < <(grep -rnE '#include <(SDL_ttf\.h|ft2build\.h|freetype/)' --include='*.cpp' --include='*.h' \
         colony board ui platform assets)

@@ -1,0 +1,91 @@
+// DeskLayout: the window's scale, grid and reachable place on the page's desk.
+#include "platform/web/DeskLayout.h"
+
+#include "platform/backend/ScreenScale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+PixelGrid GridOf(double devicePixelRatio)
+{
+    constexpr int LargestDenominator = 24;
+    // The browser reports the ratio as a float widened to a double: 1.1 comes as 1.10000002384.
+    constexpr double Tolerance = 1e-5;
+    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0)
+        return {};
+    for (int css = 1; css <= LargestDenominator; ++css) {
+        const double device = devicePixelRatio * css;
+        const double whole = std::round(device);
+        if (whole >= 1 && std::abs(device - whole) <= Tolerance * css)
+            return {int(whole), css};  // the first denominator that fits gives the lowest terms
+    }
+    return {};
+}
+
+int SnapToGrid(int device, const PixelGrid& grid)
+{
+    const int step = std::max(grid.Device, 1);
+    return int(std::floor(double(device) / step + 0.5)) * step;
+}
+
+TPoint SnapToGrid(TPoint device, const PixelGrid& grid)
+{
+    return {SnapToGrid(device.X, grid), SnapToGrid(device.Y, grid)};
+}
+
+int PadToGrid(int device, const PixelGrid& grid)
+{
+    const int step = std::max(grid.Device, 1);
+    return (device + step - 1) / step * step;
+}
+
+double CssOf(int device, const PixelGrid& grid, double devicePixelRatio)
+{
+    if (grid.Device > 0 && device % grid.Device == 0)
+        return double(device / grid.Device) * grid.Css;
+    return device / devicePixelRatio;
+}
+
+double CssLength(int device, const PixelGrid& grid, double devicePixelRatio)
+{
+    constexpr double Unit = 64;
+    const double exact = grid == PixelGrid{} ? device / devicePixelRatio : double(device) * grid.Css / grid.Device;
+    // A hair above the floor, so that a length the division leaves a rounding error below its
+    // whole value keeps it.
+    return std::floor(exact * Unit + 1e-6) / Unit;
+}
+
+int PageScale(const std::optional<std::string>& scaleParameter, double devicePixelRatio, TSize window, TSize desk,
+    const std::function<void(const std::string&)>& warn)
+{
+    std::optional<std::string> dpi;
+    if (std::isfinite(devicePixelRatio) && devicePixelRatio > 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", 96.0 * devicePixelRatio);
+        dpi = text;
+    }
+    // The page's own parameter speaks for the program's setting, and is warned of by its own name.
+    const auto renamed = [&warn](const std::string& text) {
+        const std::string setting = "PELZUNY_SCALE=";
+        const auto at = text.find(setting);
+        warn(at == std::string::npos ? text : text.substr(0, at) + "?scale=" + text.substr(at + setting.size()));
+    };
+    return DecideScale({scaleParameter, std::nullopt, dpi}, window, desk, renamed);
+}
+
+TPoint KeepGripOnDesk(TPoint topLeft, const TRect& grip, int scale, const TRect& desk, int reach)
+{
+    const int needed = std::min(reach, grip.Width()) * scale;
+    TPoint at = topLeft;
+    // Horizontally: the grip's right end at least `needed` past the desk's left edge, its left end
+    // at least `needed` before the right edge; the left edge wins on a desk too narrow for both.
+    const int rightLimit = desk.Right - needed - grip.Left * scale;
+    const int leftLimit = desk.Left + needed - grip.Right * scale;
+    at.X = std::max(std::min(at.X, rightLimit), leftLimit);
+    // Vertically: all of the grip on the desk, its top on a desk too low for it.
+    const int bottomLimit = desk.Bottom - grip.Bottom * scale;
+    const int topLimit = desk.Top - grip.Top * scale;
+    at.Y = std::max(std::min(at.Y, bottomLimit), topLimit);
+    return at;
+}

@@ -1,0 +1,92 @@
+// The backend of the program in the browser: the page's desk, its window canvas, tooltip, taskbar, error box and sound.
+#pragma once
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/Settings.h"
+#include "platform/font/BitmapFont.h"
+#include "platform/web/DeskLayout.h"
+#include "platform/web/PageInput.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The page (platform/web/site/) is the system: its desk is the screen, in device pixels
+// (DeskLayout.h), and the window is a canvas of the frame's size on it, shown N device pixels a
+// pixel at the place the program set, snapped to the pixel grid where the browser copies it
+// exactly. The page's side (PageLibrary.js, through PageCalls.h) queues input and draws; this
+// class decides everything else with the rules of platform/backend/.
+//
+// The three blocking calls suspend the program (ASYNCIFY) and let the page run: WaitEvent until
+// input is queued or the timeout passes, Sleep for its time (the page stays drawn, and input
+// made meanwhile is handled after it, in order), ShowMessageBox until the box is dismissed.
+//
+// CursorPos is the pointer's latest place on the desk as the page knows it, also when the program
+// was suspended while the pointer moved, as the system's own GetCursorPos answers on Windows: a
+// drag made during the alert's pause moves nothing.
+//
+// The window's place is the program's: WindowPosition answers what MoveWindow set, and the page
+// shows the window at the nearest place on the grid (at most half a step away; one device pixel
+// at ratio 2, none at ratio 1). A move keeps the window's title strip within reach on the desk
+// (KeepGripOnDesk), and so does a new layout when the ratio (browser zoom) or the desk's size
+// changes, which may change the scale too; the window then keeps its place in CSS pixels.
+//
+// Closing the tab ends the page without asking the program: nothing is asked of it.
+class WebBackend final : public Backend {
+public:
+    // Opens the page's side. Throws Exception when the page lacks the window's elements.
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    void CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
+        TSize iconSize) override;
+    void ShowCentred() override;
+    TPoint WindowPosition() override;
+    TPoint ClientToScreen(TPoint client) override;
+    void MoveWindow(TPoint topLeft) override;
+    void Minimize() override;
+    void Present(const TBitmap& frame, std::span<const TRect> dirty) override;
+    void ShowPopup(TPoint pointerOnScreen, const TBitmap& content) override;
+    void HidePopup() override;
+    TRect ScreenBounds() override;
+    void SetCursor(TCursor cursor) override;
+
+    std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
+    std::optional<BackendEvent> PollEvent() override;
+    void SetCapture(bool on) override;
+
+    TPoint CursorPos() override;
+    void Beep() override;
+    void Sleep(unsigned milliseconds) override;
+    void ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8) override;
+    FontEngine& Font(std::string_view family, int pixelHeight) override;
+
+private:
+    // Measures the desk and decides the scale and the grid again; the window keeps its place in
+    // CSS pixels when the ratio changed.
+    void Layout();
+    // Where the window is shown: the program's place on the grid.
+    TPoint ShownAt() const;
+    // Tells the page where the window stands and how large it is shown.
+    void PlaceWindow();
+    // The picture's pixels inside area as RGBA bytes, opaque, in m_rgba.
+    const std::uint8_t* Rgba(const TBitmap& picture, const TRect& area);
+
+    TSize m_size;        // the window's size in its own pixels
+    int m_scale = 1;     // device pixels per window pixel, each way
+    double m_ratio = 1;  // the device pixel ratio the layout was made for
+    PixelGrid m_grid;    // the ratio's common grid of CSS and device pixels
+    TRect m_desk;        // the desk, device pixels
+    TPoint m_position;   // the window's top-left corner as the program set it, desk pixels
+    bool m_created = false;
+    bool m_shown = false;
+    bool m_firstFrameSaid = false;
+    PageInputTranslator m_input;
+    WarnOnce m_warn;                   // a bad ?scale= is read again at every layout: said once
+    std::vector<std::uint8_t> m_rgba;  // scratch for the pixels on their way to the page
+    std::vector<std::uint8_t> m_pressedRgba;
+    // The window's face, answering every family and height: it has the one strike.
+    BitmapFont m_font;
+};

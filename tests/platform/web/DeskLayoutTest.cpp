@@ -1,0 +1,160 @@
+// The page's desk: the pixel grid of each ratio, the snapping to it, the scale from the ratio and ?scale=, the strip
+// kept in reach.
+#include "platform/web/DeskLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+TEST(PixelGrid, EachRatioHasTheStepWholeInBothKindsOfPixels)
+{
+    struct Case {
+        const char* Name;
+        double Ratio;
+        PixelGrid Expected;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"1",                               1.0,                {1, 1}},
+             Case{"2",                               2.0,                {2, 1}},
+             Case{"3",                               3.0,                {3, 1}},
+             Case{"1.25: 5 device are 4 CSS",        1.25,               {5, 4}},
+             Case{"1.5",                             1.5,                {3, 2}},
+             Case{"2.5",                             2.5,                {5, 2}},
+             Case{"1.75 (zoom 175%)",                1.75,               {7, 4}},
+             Case{"zoom 110% as the browser's float", 1.100000023841858, {11, 10}},
+             Case{"zoom 90% as the browser's float",  0.8999999761581421, {9, 10}},
+             Case{"zoom 67%: two thirds",            0.6666666865348816, {2, 3}},
+             Case{"zoom 33%: a third",               0.3333333432674408, {1, 3}},
+             Case{"no small fraction: device pixels", 1.2345678,          {1, 1}},
+             Case{"nonsense: device pixels",         -1.0,               {1, 1}},
+             Case{"not a number: device pixels",     std::nan(""),       {1, 1}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(GridOf(c.Ratio), c.Expected);
+    }
+}
+
+TEST(PixelGrid, SnappedPlacesAreWholeCssPixelsAndTheNearestStep)
+{
+    const PixelGrid fiveFour{5, 4};
+    EXPECT_EQ(SnapToGrid(0, fiveFour), 0);
+    EXPECT_EQ(SnapToGrid(2, fiveFour), 0);
+    EXPECT_EQ(SnapToGrid(3, fiveFour), 5);    // past half a step: up
+    EXPECT_EQ(SnapToGrid(-3, fiveFour), -5);  // a window partly off the desk's left edge
+    EXPECT_EQ(SnapToGrid(-2, fiveFour), 0);
+    EXPECT_EQ(SnapToGrid(TPoint{283, 1}, PixelGrid{1, 1}), (TPoint{283, 1}));
+    // Every snapped place is exactly a whole number of CSS pixels, at every ratio with a grid.
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 1.100000023841858}) {
+        const PixelGrid grid = GridOf(ratio);
+        for (int device = -50; device <= 50; ++device) {
+            const double css = CssOf(SnapToGrid(device, grid), grid, ratio);
+            EXPECT_EQ(css, std::round(css)) << "ratio " << ratio << ", device pixel " << device;
+            EXPECT_NEAR(css * ratio, SnapToGrid(device, grid), 1e-4);
+        }
+    }
+    // Off the grid (a ratio without one) the place is the device pixels over the ratio.
+    EXPECT_DOUBLE_EQ(CssOf(7, PixelGrid{5, 4}, 1.25), 5.6);
+}
+
+TEST(PixelGrid, LengthsAreRoundedDownToWhatTheBrowserKeeps)
+{
+    // clang-format off
+    struct Case { const char* Name; int Device; double Ratio; double Expected; };
+    for (const Case& c : {
+             Case{"whole at ratio 1",                  719,  1.0,  719.0},
+             Case{"whole at ratio 2",                  1438, 2.0,  719.0},
+             Case{"575.2 kept as 575.1875, not 575.203125", 719,  1.25, 575.1875},
+             Case{"20.4 kept as 20.390625, not 20.40625",   51,   2.5,  20.390625},
+             Case{"a third of a pixel at ratio 3",     1,    3.0,  0.328125},
+             Case{"no grid: divided by the ratio",     100,  1.2345678, 81.0},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_DOUBLE_EQ(CssLength(c.Device, GridOf(c.Ratio), c.Ratio), c.Expected);
+    }
+}
+
+TEST(PageScale, TheRatioGivesTheDensityAndScaleParameterTheProgramsSetting)
+{
+    const TSize window{719, 539};
+    const TSize roomy{4000, 3000};
+    struct Case {
+        const char* Name;
+        std::optional<std::string> Parameter;
+        double Ratio;
+        TSize Desk;
+        int Expected;
+        std::vector<std::string> Warnings;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"ratio 1",                          std::nullopt, 1.0,  roomy,        1, {}},
+             Case{"ratio 1.25 rounds down",           std::nullopt, 1.25, roomy,        1, {}},
+             Case{"ratio 1.5 rounds up",              std::nullopt, 1.5,  roomy,        2, {}},
+             Case{"ratio 2",                          std::nullopt, 2.0,  roomy,        2, {}},
+             Case{"ratio 2.5",                        std::nullopt, 2.5,  roomy,        3, {}},
+             Case{"ratio 3",                          std::nullopt, 3.0,  roomy,        3, {}},
+             Case{"?scale= decides over the ratio",   "1",          3.0,  roomy,        1, {}},
+             Case{"?scale=4 on a plain screen",       "4",          1.0,  roomy,        4, {}},
+             Case{"lowered until it fits the desk",   std::nullopt, 3.0,  {1600, 1200}, 2, {}},
+             Case{"?scale= lowered too",              "4",          1.0,  {1600, 1200}, 2, {}},
+             Case{"a desk smaller than the window",   std::nullopt, 2.0,  {640, 480},   1, {}},
+             Case{"an empty ?scale= is not set",      "",           2.0,  roomy,        2, {}},
+             Case{"a bad ?scale= is said and skipped", "big",       2.0,  roomy,        2,
+                  {"ignoring ?scale=\"big\": not a whole number from 1 to 4"}},
+             Case{"five is too large",                "5",          1.0,  roomy,        1,
+                  {"ignoring ?scale=\"5\": not a whole number from 1 to 4"}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> warnings;
+        const auto warn = [&warnings](const std::string& text) { warnings.push_back(text); };
+        EXPECT_EQ(PageScale(c.Parameter, c.Ratio, window, c.Desk, warn), c.Expected);
+        EXPECT_EQ(warnings, c.Warnings);
+    }
+}
+
+TEST(KeepGripOnDesk, TheStripStaysWithinReachWhereverTheWindowIsPut)
+{
+    // The program's strip, its window 719 x 539, on a desk of 1000 x 800, 32 pixels of reach.
+    const TRect strip{8, 3, 585, 20};
+    const TRect desk{0, 0, 1000, 800};
+    struct Case {
+        const char* Name;
+        TPoint Asked;
+        int Scale;
+        TPoint Expected;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"on the desk: as asked",                    {100, 100},   1, {100, 100}},
+             Case{"partly off every edge but in reach",       {-500, 700},  1, {-500, 700}},
+             Case{"far left: 32 pixels of strip remain",      {-900, 100},  1, {-553, 100}},
+             Case{"far right: 32 pixels of strip remain",     {990, 100},   1, {960, 100}},
+             Case{"above: the strip's top on the desk",       {100, -50},   1, {100, -3}},
+             Case{"below: the strip's bottom on the desk",    {100, 900},   1, {100, 780}},
+             Case{"at scale 2 the limits double",             {-2000, -50}, 2, {-1106, -6}},
+             Case{"at scale 2 at the bottom-right",           {2000, 2000}, 2, {920, 760}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(KeepGripOnDesk(c.Asked, strip, c.Scale, desk, 32), c.Expected);
+    }
+}
+
+TEST(KeepGripOnDesk, ADeskTooSmallForTheGripKeepsItsTopLeftCorner)
+{
+    const TRect strip{8, 3, 585, 20};
+    // Too low for the strip's height: its top stays on the desk.
+    EXPECT_EQ(KeepGripOnDesk({300, 300}, strip, 1, TRect{0, 0, 40, 10}, 32), (TPoint{0, -3}));
+    // A grip narrower than the reach needs all of it on the desk, and no more.
+    const TRect narrow{0, 0, 10, 5};
+    EXPECT_EQ(KeepGripOnDesk({-100, 0}, narrow, 1, TRect{0, 0, 100, 100}, 32), (TPoint{0, 0}));
+    EXPECT_EQ(KeepGripOnDesk({100, 0}, narrow, 1, TRect{0, 0, 100, 100}, 32), (TPoint{90, 0}));
+    // A desk narrower than that grip: its left end at the desk's left edge.
+    EXPECT_EQ(KeepGripOnDesk({50, 0}, narrow, 1, TRect{0, 0, 6, 100}, 32), (TPoint{0, 0}));
+}

@@ -1,0 +1,144 @@
+// The page's input as the window's events: the window's pixels at each scale, the buttons and keys, double-clicks by
+// time and place.
+#include "platform/web/PageInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PageInput Input(PageInput::Kind kind, TPoint desk, int button = 0, unsigned held = 0, std::uint32_t time = 0)
+{
+    PageInput input;
+    input.Type = kind;
+    input.Desk = desk;
+    input.Button = button;
+    input.Held = held;
+    input.TimeMs = time;
+    return input;
+}
+
+}  // namespace
+
+TEST(PageInput, PositionsAreTheWindowsPixelsAtItsPlaceAndScale)
+{
+    PageInputTranslator translator;
+    struct Case {
+        const char* Name;
+        TPoint Desk;
+        TPoint Window;
+        int Scale;
+        TPoint Expected;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"scale 1",                               {300, 200}, {100, 50},  1, {200, 150}},
+             Case{"scale 2: two device pixels a pixel",    {301, 201}, {100, 50},  2, {100, 75}},
+             Case{"scale 3, the last device pixel of one", {108, 58},  {100, 50},  3, {2, 2}},
+             Case{"left of and above: rounded down",       {99, 49},   {100, 50},  2, {-1, -1}},
+             Case{"a window partly off the desk",          {0, 0},     {-40, -3},  2, {20, 1}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        const auto event = translator.Translate(Input(PageInput::Kind::Move, c.Desk), c.Window, c.Scale);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->Kind, BackendEvent::Type::MouseMove);
+        EXPECT_EQ(event->Position, c.Expected);
+    }
+}
+
+TEST(PageInput, TheDomsButtonsAndKeysBecomeTheGuiLibrarys)
+{
+    struct Case {
+        const char* Name;
+        PageInput::Kind Kind;
+        int Button;
+        unsigned Held;
+        unsigned Modifiers;
+        BackendEvent::Type Type;
+        TMouseButton Expected;
+        TShiftState Shift;
+    };
+    using K = PageInput::Kind;
+    using T = BackendEvent::Type;
+    // clang-format off
+    for (const Case& c : {
+             Case{"left press, held with it",     K::Press,   0, 1, 0, T::MouseDown, mbLeft,   ssLeft},
+             Case{"middle press: the DOM's 1",    K::Press,   1, 4, 0, T::MouseDown, mbMiddle, ssMiddle},
+             Case{"right press: the DOM's 2",     K::Press,   2, 2, 0, T::MouseDown, mbRight,  ssRight},
+             Case{"right release, left held",     K::Release, 2, 1, 0, T::MouseUp,   mbRight,  ssLeft},
+             Case{"Shift, Alt and Ctrl",          K::Release, 0, 0, 7, T::MouseUp,   mbLeft,   ssShift | ssAlt | ssCtrl},
+             Case{"a move with all three held",   K::Move,    0, 7, 1, T::MouseMove, mbLeft,   ssShift | ssLeft | ssRight | ssMiddle},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        PageInputTranslator translator;
+        PageInput input = Input(c.Kind, {10, 10}, c.Button, c.Held);
+        input.Modifiers = c.Modifiers;
+        const auto event = translator.Translate(input, {0, 0}, 1);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->Kind, c.Type);
+        if (c.Kind != K::Move)
+            EXPECT_EQ(event->Button, c.Expected);
+        EXPECT_EQ(event->Shift, c.Shift);
+    }
+}
+
+TEST(PageInput, ButtonsWithoutANameAndTheLayoutTranslateToNothing)
+{
+    PageInputTranslator translator;
+    EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Press, {1, 1}, 3, 8), {0, 0}, 1));  // "back"
+    EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Layout, {0, 0}), {0, 0}, 1));
+    const auto leave = translator.Translate(Input(PageInput::Kind::Leave, {500, 500}), {0, 0}, 1);
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(leave->Kind, BackendEvent::Type::MouseLeave);
+}
+
+TEST(PageInput, DoubleClicksAreDecidedByTheTimeStampsAndTheDeskPixels)
+{
+    // Each case: two presses after one another; the second's time and place, and whether it pairs.
+    struct Case {
+        const char* Name;
+        int SecondButton;
+        TPoint SecondAt;
+        std::uint32_t SecondTime;
+        bool Double;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"quick, same place",                 0, {100, 100}, 1300, true},
+             Case{"500 ms later still",                0, {100, 100}, 1500, true},
+             Case{"501 ms later: two clicks",          0, {100, 100}, 1501, false},
+             Case{"2 desk pixels away",                0, {102, 98},  1100, true},
+             Case{"3 desk pixels away",                0, {103, 100}, 1100, false},
+             Case{"another button",                    2, {100, 100}, 1100, false},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        PageInputTranslator translator;
+        // The window's scale and place do not matter: the rule is the desk's, like a screen's.
+        ASSERT_TRUE(translator.Translate(Input(PageInput::Kind::Press, {100, 100}, 0, 1, 1000), {40, 40}, 2));
+        const auto second =
+            translator.Translate(Input(PageInput::Kind::Press, c.SecondAt, c.SecondButton, 1, c.SecondTime), {40, 40},
+                2);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->DoubleClick, c.Double);
+        EXPECT_EQ((second->Shift & ssDouble) != 0, c.Double);
+    }
+}
+
+TEST(PageInput, AThirdQuickPressStartsOverAndAModalBoxForgetsThePresses)
+{
+    PageInputTranslator translator;
+    const auto press = [&translator](std::uint32_t time) {
+        return translator.Translate(Input(PageInput::Kind::Press, {50, 50}, 0, 1, time), {0, 0}, 1)->DoubleClick;
+    };
+    EXPECT_FALSE(press(1000));
+    EXPECT_TRUE(press(1100));
+    EXPECT_FALSE(press(1200));
+    EXPECT_TRUE(press(1300));
+    translator.ForgetPresses();
+    EXPECT_FALSE(press(1400));
+    // The page's clock wraps like any 32-bit clock: still 100 ms apart.
+    EXPECT_FALSE(press(0xFFFFFFC0u));
+    EXPECT_TRUE(press(0x00000024u));
+}

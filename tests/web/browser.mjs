@@ -1,0 +1,96 @@
+// The floor of the browser checks: Debian's Chromium through playwright-core, the site served on 127.0.0.1, and the window's pixels read from the page.
+//
+// A check learns the program's state from what the page shows: the window's canvas pixels and
+// the page's elements (their ids and window.pelzunyPage are listed at the top of
+// platform/web/site/page.js), never from how long it waited.
+import {chromium} from 'playwright-core';
+import {serveSite} from './server.mjs';
+
+// Where the browser and the site are; CMake sets both for ctest.
+export const chromiumPath = process.env.PELZUNY_CHROMIUM || '/usr/bin/chromium';
+export const siteFolder = process.env.PELZUNY_WEB_SITE || new URL('../../build-web/site', import.meta.url).pathname;
+
+// Waiting is generous: the machine may be busy. Nothing here measures speed.
+export const timeout = 30000;
+
+// The browser without anything of its own that reaches the network or the screen's GPU. As root,
+// Playwright adds --no-sandbox itself.
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+      '--disable-sync'],
+  });
+}
+
+// A server of the site and a browser for one check; close() ends both.
+export async function startSession(override) {
+  const site = await serveSite(siteFolder, override);
+  const browser = await launchBrowser();
+  return {
+    site,
+    browser,
+    close: async () => {
+      await browser.close();
+      await site.close();
+    },
+  };
+}
+
+// A fresh page at a device pixel ratio, with the page's errors kept for a failing check to show.
+export async function openPage(session, {ratio = 1, query = '', viewport = {width: 1280, height: 900}} = {}) {
+  const context = await session.browser.newContext({deviceScaleFactor: ratio, viewport});
+  const page = await context.newPage();
+  page.setDefaultTimeout(timeout);
+  const log = [];
+  page.on('console', (message) => log.push(`console.${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+  await page.goto(session.site.url + query);
+  return {page, context, log};
+}
+
+// The page's status object (window.pelzunyPage).
+export const pageStatus = (page) => page.evaluate(() => ({...window.pelzunyPage}));
+
+// Waits until the first frame is on the window's canvas.
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.pelzunyPage.state !== 'loading');
+  const status = await pageStatus(page);
+  if (status.state !== 'running') throw new Error(`the page is ${status.state}, not running`);
+  return status;
+}
+
+// The CSS point of the page at the middle of a window pixel (window pixels as tests/e2e/places.txt
+// gives them), for the mouse.
+export async function windowPoint(page, x, y) {
+  const box = await page.locator('#window canvas').boundingBox();
+  const {scale} = await pageStatus(page);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  return {x: box.x + ((x + 0.5) * scale) / ratio, y: box.y + ((y + 0.5) * scale) / ratio};
+}
+
+export async function clickWindow(page, x, y, options = {}) {
+  const at = await windowPoint(page, x, y);
+  await page.mouse.click(at.x, at.y, options);
+}
+
+// A digest of a rectangle of the window's canvas (window pixels): equal pictures, equal digests.
+export function canvasDigest(page, rect) {
+  return page.evaluate(([left, top, width, height]) => {
+    const canvas = document.querySelector('#window canvas');
+    const pixels = canvas.getContext('2d').getImageData(left, top, width, height).data;
+    let hash = 2166136261;
+    for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619) >>> 0;
+    return hash.toString(16);
+  }, rect);
+}
+
+// Waits until a rectangle of the canvas differs from a digest taken before.
+export async function waitForChange(page, rect, before) {
+  await page.waitForFunction(([r, digest]) => {
+    const pixels = document.querySelector('#window canvas').getContext('2d').getImageData(...r).data;
+    let hash = 2166136261;
+    for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619) >>> 0;
+    return hash.toString(16) !== digest;
+  }, [rect, before]);
+}
