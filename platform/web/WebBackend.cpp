@@ -98,6 +98,17 @@ void WebBackend::ShowCentred()
     MoveWindow(CentredOn({m_size.Width * m_scale, m_size.Height * m_scale}, m_desk));
     pelzuny_page_show_window();
     m_shown = true;
+    // The canvas keeps what was drawn on it while the window was hidden: a frame presented
+    // before is on screen now.
+    SayFirstFrame();
+}
+
+void WebBackend::SayFirstFrame()
+{
+    if (m_drawn && m_shown && !m_firstFrameSaid) {
+        pelzuny_page_first_frame(m_scale);
+        m_firstFrameSaid = true;
+    }
 }
 
 TPoint WebBackend::WindowPosition() { return m_position; }
@@ -153,10 +164,8 @@ void WebBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
         pelzuny_page_draw(part.Left, part.Top, part.Width(), part.Height(), Rgba(frame, part));
         drawn = true;
     }
-    if (drawn && m_shown && !m_firstFrameSaid) {
-        pelzuny_page_first_frame(m_scale);
-        m_firstFrameSaid = true;
-    }
+    m_drawn = m_drawn || drawn;
+    SayFirstFrame();
 }
 
 // ---- Tooltip and cursor ----

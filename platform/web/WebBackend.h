@@ -71,6 +71,8 @@ private:
     TPoint ShownAt() const;
     // Tells the page where the window stands and how large it is shown.
     void PlaceWindow();
+    // Tells the page, once, that the first frame is on the shown window's canvas.
+    void SayFirstFrame();
     // The picture's pixels inside area as RGBA bytes, opaque, in m_rgba.
     const std::uint8_t* Rgba(const TBitmap& picture, const TRect& area);
 
@@ -82,6 +84,7 @@ private:
     TPoint m_position;   // the window's top-left corner as the program set it, desk pixels
     bool m_created = false;
     bool m_shown = false;
+    bool m_drawn = false;  // a frame is on the canvas, shown or not
     bool m_firstFrameSaid = false;
     PageInputTranslator m_input;
     WarnOnce m_warn;                   // a bad ?scale= is read again at every layout: said once
