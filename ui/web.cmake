@@ -63,3 +63,14 @@ add_custom_command(OUTPUT ${zip}
   COMMENT "Packing ${zip_stem}.zip"
   VERBATIM)
 add_custom_target(web-zip DEPENDS ${zip})
+
+# The program with its creature sprite missing, linked as the program is, for the browser check of
+# the error box (tests/web/error_box.test.mjs serves it in the program's place on the site).
+if(PELZUNY_TESTS)
+  add_executable(pelzuny_broken_sprite ${PROJECT_SOURCE_DIR}/tests/e2e/BrokenSprite.cpp)
+  target_link_libraries(pelzuny_broken_sprite PRIVATE pelzuny_program pelzuny_assets)
+  get_target_property(program_link_options pelzuny LINK_OPTIONS)
+  target_link_options(pelzuny_broken_sprite PRIVATE ${program_link_options})
+  set_target_properties(pelzuny_broken_sprite PROPERTIES LINK_DEPENDS ${PELZUNY_WEB_LIBRARY})
+  pelzuny_warnings(pelzuny_broken_sprite)
+endif()

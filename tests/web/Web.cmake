@@ -1,20 +1,44 @@
 # The browser checks of the web build (tests/e2e/CMakeLists.txt includes this on web): node's own
 # test runner drives Debian's Chromium through playwright-core against the site the build makes
-# (build-web/site/), each check with a static server of its own on 127.0.0.1. They are registered
-# when Chromium and the npm packages (npm ci in tests/web/) are there.
+# (build-web/site/), each check with a static server of its own on 127.0.0.1. One ctest test a
+# file of checks (run.mjs runs it); a file whose Chromium or npm packages are missing is skipped.
+# The npm packages come from the lock file (npm ci in tests/web/), as the fixture before the checks.
 find_program(PELZUNY_CHROMIUM NAMES chromium PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(PELZUNY_NODE NAMES node nodejs)
+find_program(PELZUNY_NPM NAMES npm)
 set(web_checks ${PROJECT_SOURCE_DIR}/tests/web)
-if(NOT PELZUNY_CHROMIUM OR NOT PELZUNY_NODE OR NOT EXISTS ${web_checks}/node_modules/playwright-core/package.json)
-  message(STATUS "Chromium or the npm packages of tests/web/ (npm ci there) are missing: the browser checks are not registered")
+if(NOT PELZUNY_NODE)
+  message(STATUS "Node is missing: the browser checks are not registered")
   return()
 endif()
+if(NOT PELZUNY_CHROMIUM)
+  set(PELZUNY_CHROMIUM /usr/bin/chromium)
+endif()
 
-# pelzuny_web_check(<test name> <file>): one file of checks under tests/web/.
+if(PELZUNY_NPM)
+  add_test(NAME e2e.web_packages COMMAND ${PELZUNY_NPM} ci --no-audit --no-fund WORKING_DIRECTORY ${web_checks})
+  set_tests_properties(e2e.web_packages PROPERTIES LABELS e2e TIMEOUT 300 FIXTURES_SETUP web_packages)
+else()
+  message(STATUS "npm is missing: the browser checks run only where tests/web/ has its packages")
+endif()
+
+# pelzuny_web_check(<test name> <file> [REQUIRES <path>...] [ENVIRONMENT <name=value>...]): one file of
+# checks under tests/web/; it is skipped when a path it requires is missing.
 function(pelzuny_web_check name file)
-  add_test(NAME e2e.${name} COMMAND ${PELZUNY_NODE} --test ${web_checks}/${file} WORKING_DIRECTORY ${web_checks})
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300
-    ENVIRONMENT "PELZUNY_WEB_SITE=${PROJECT_BINARY_DIR}/site;PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM}")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "REQUIRES;ENVIRONMENT")
+  set(requires "")
+  foreach(path IN LISTS arg_REQUIRES)
+    list(APPEND requires --requires ${path})
+  endforeach()
+  add_test(NAME e2e.${name} COMMAND ${PELZUNY_NODE} ${web_checks}/run.mjs ${web_checks}/${file} ${requires}
+    WORKING_DIRECTORY ${web_checks})
+  set(environment PELZUNY_WEB_SITE=${PROJECT_BINARY_DIR}/site PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM}
+    PELZUNY_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web/${name} ${arg_ENVIRONMENT})
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "${environment}")
+  if(PELZUNY_NPM)
+    set_tests_properties(e2e.${name} PROPERTIES FIXTURES_REQUIRED web_packages)
+  endif()
 endfunction()
 
 pelzuny_web_check(web_smoke smoke.test.mjs)
