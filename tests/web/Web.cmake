@@ -42,3 +42,5 @@ function(pelzuny_web_check name file)
 endfunction()
 
 pelzuny_web_check(web_smoke smoke.test.mjs)
+# The whole-program checks in the browser, a file a topic, as the X checks have theirs.
+pelzuny_web_check(web_window window.test.mjs)

@@ -194,15 +194,34 @@ export class Window {
   }
 
   // --- what the window shows --------------------------------------------------------------------
-  // What the page shows of an element or a rectangle (CSS pixels), in device pixels.
-  async deviceShot(clip) {
-    return decodePng(await this.page.screenshot({clip, scale: 'device', animations: 'allow', caret: 'initial'}));
+  // What the page shows of a rectangle of device pixels [left, top, width, height]. The browser
+  // takes its clip in whole CSS pixels (it cuts a fraction off the size), so the clip asked for is
+  // the whole CSS pixels around the rectangle, and the picture is cut to the rectangle.
+  async deviceShot([left, top, width, height]) {
+    const ratio = await this.page.evaluate(() => window.devicePixelRatio);
+    const x = Math.floor(left / ratio + 1e-9), y = Math.floor(top / ratio + 1e-9);
+    const clip = {x, y, width: Math.ceil((left + width) / ratio - 1e-9) - x, height: Math.ceil((top + height) / ratio - 1e-9) - y};
+    const shot = decodePng(await this.page.screenshot({clip, scale: 'device', animations: 'allow', caret: 'initial'}));
+    const dx = Math.round(left - x * ratio), dy = Math.round(top - y * ratio);
+    if (shot.width < dx + width || shot.height < dy + height)
+      throw new Error(`a screenshot of ${width}x${height}+${left}+${top} device pixels came ${shot.width}x${shot.height}`);
+    return crop(shot, [dx, dy, width, height]);
+  }
+
+  // An element's place in device pixels, [left, top, width, height], rounded.
+  async deviceRect(selector) {
+    return this.page.evaluate((selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      const ratio = window.devicePixelRatio;
+      return [box.x, box.y, box.width, box.height].map((v) => Math.round(v * ratio));
+    }, selector);
   }
 
   // The window as the page shows it, in device pixels (719N x 539N).
   async windowDeviceShot() {
     const at = await this.place();
-    const shot = await this.deviceShot({x: at.x, y: at.y, width: at.width, height: at.height});
+    const shot = await this.deviceShot([Math.round(at.x * at.ratio), Math.round(at.y * at.ratio), 719 * at.scale,
+      539 * at.scale]);
     return {shot, scale: at.scale};
   }
 
