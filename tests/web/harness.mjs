@@ -144,8 +144,11 @@ export class Window {
     return this.clock / 1000;
   }
 
-  async mouse(type, [x, y], {button = 'none', gap = 0, clickCount = 1} = {}) {
+  // A move names a button held, as the browser's own moves do: a move that names none while a
+  // button is held is taken as that button's end, and the pointer capture goes with it.
+  async mouse(type, [x, y], {button, gap = 0, clickCount = 1} = {}) {
     this.mouseAt = [x, y];
+    button ??= this.held & 1 ? 'left' : this.held & 2 ? 'right' : this.held & 4 ? 'middle' : 'none';
     await this.cdp.send('Input.dispatchMouseEvent', {type, x, y, button, buttons: this.held,
       clickCount: type === 'mouseMoved' ? 0 : clickCount, timestamp: this.stamp(gap)});
   }
