@@ -48,3 +48,5 @@ pelzuny_web_check(web_status_line status_line.test.mjs)
 pelzuny_web_check(web_board board.test.mjs)
 pelzuny_web_check(web_alert alert.test.mjs)
 pelzuny_web_check(web_drag drag.test.mjs)
+pelzuny_web_check(web_error_box error_box.test.mjs
+  ENVIRONMENT PELZUNY_WEB_BROKEN_SPRITE=$<TARGET_FILE:pelzuny_broken_sprite>)
