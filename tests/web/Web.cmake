@@ -50,3 +50,5 @@ pelzuny_web_check(web_alert alert.test.mjs)
 pelzuny_web_check(web_drag drag.test.mjs)
 pelzuny_web_check(web_error_box error_box.test.mjs
   ENVIRONMENT PELZUNY_WEB_BROKEN_SPRITE=$<TARGET_FILE:pelzuny_broken_sprite>)
+pelzuny_web_check(web_touch touch.test.mjs)
+pelzuny_web_check(web_delivery delivery.test.mjs)
