@@ -52,3 +52,13 @@ pelzuny_web_check(web_error_box error_box.test.mjs
   ENVIRONMENT PELZUNY_WEB_BROKEN_SPRITE=$<TARGET_FILE:pelzuny_broken_sprite>)
 pelzuny_web_check(web_touch touch.test.mjs)
 pelzuny_web_check(web_delivery delivery.test.mjs)
+
+# The same pixels as the Linux program's, state by state, at every ratio from 1 to 3: the Linux
+# program of a Linux build of this tree (./test makes it first in ./build) under Xvfb, walked by
+# the X checks' parity_shots. Skipped where that build or the X tools are missing.
+set(PELZUNY_E2E_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
+  "A Linux build of this tree, whose program the browser's pixel parity check compares the page with")
+set(linux_program ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny)
+pelzuny_web_check(web_parity parity.test.mjs REQUIRES ${linux_program} /usr/bin/Xvfb /usr/bin/openbox /usr/bin/xdotool
+  ENVIRONMENT PELZUNY_LINUX_PROGRAM=${linux_program})
+set_tests_properties(e2e.web_parity PROPERTIES TIMEOUT 900)
