@@ -34,11 +34,26 @@ TPoint SnapToGrid(TPoint device, const PixelGrid& grid)
     return {SnapToGrid(device.X, grid), SnapToGrid(device.Y, grid)};
 }
 
+int PadToGrid(int device, const PixelGrid& grid)
+{
+    const int step = std::max(grid.Device, 1);
+    return (device + step - 1) / step * step;
+}
+
 double CssOf(int device, const PixelGrid& grid, double devicePixelRatio)
 {
     if (grid.Device > 0 && device % grid.Device == 0)
         return double(device / grid.Device) * grid.Css;
     return device / devicePixelRatio;
+}
+
+double CssLength(int device, const PixelGrid& grid, double devicePixelRatio)
+{
+    constexpr double Unit = 64;
+    const double exact = grid == PixelGrid{} ? device / devicePixelRatio : double(device) * grid.Css / grid.Device;
+    // A hair above the floor, so that a length the division leaves a rounding error below its
+    // whole value keeps it.
+    return std::floor(exact * Unit + 1e-6) / Unit;
 }
 
 int PageScale(const std::optional<std::string>& scaleParameter, double devicePixelRatio, TSize window, TSize desk,

@@ -32,8 +32,21 @@ PixelGrid GridOf(double devicePixelRatio);
 int SnapToGrid(int device, const PixelGrid& grid);
 TPoint SnapToGrid(TPoint device, const PixelGrid& grid);
 
+// The least multiple of the grid's step at or above a length of device pixels: a small canvas is
+// given this size, its picture drawn at the top left and the rest left transparent, so that it is
+// shown one canvas pixel a device pixel at a whole size in both kinds of pixels. (A small canvas
+// stretched to a CSS size that is not whole, as the large window's is, loses a row or a column of
+// device pixels in Chromium, which paints it by another path.)
+int PadToGrid(int device, const PixelGrid& grid);
+
 // A device pixel position in CSS pixels: exact on the grid, otherwise divided by the ratio.
 double CssOf(int device, const PixelGrid& grid, double devicePixelRatio);
+
+// A length of device pixels (a canvas shown N device pixels a pixel) as the CSS length to give it:
+// the exact one, rounded down to the 1/64 CSS pixel Chromium keeps lengths in. Rounded up instead,
+// the browser stretches the picture by a hair and shows one of every N rows or columns of device
+// pixels from the next picture pixel's; rounded down, every device pixel shows its own.
+double CssLength(int device, const PixelGrid& grid, double devicePixelRatio);
 
 // The scale N of the window on the page: DecideScale (platform/backend/ScreenScale.h) with the
 // page's ?scale= as the program's own setting and 96 x devicePixelRatio as the density, lowered

@@ -40,12 +40,16 @@ void pelzuny_page_draw(int x, int y, int width, int height, const std::uint8_t* 
 // Tells the page the first frame is on the window's canvas.
 void pelzuny_page_first_frame(int scale);
 
-void pelzuny_page_show_tooltip(double cssLeft, double cssTop, double cssWidth, double cssHeight, int width, int height,
-    const std::uint8_t* rgba);
+// The tooltip's picture (width x height) shown at the scale on a canvas of deviceWidth x
+// deviceHeight, its top-left corner at (cssLeft, cssTop), its size cssWidth x cssHeight.
+void pelzuny_page_show_tooltip(double cssLeft, double cssTop, double cssWidth, double cssHeight, int deviceWidth,
+    int deviceHeight, int width, int height, const std::uint8_t* rgba, int scale);
 void pelzuny_page_hide_tooltip();
 // 0: the arrow, 1: the hand.
 void pelzuny_page_set_cursor(int hand);
-// Pointer capture on the window's canvas while a button pressed on it is held (1), or none (0).
+// The program's capture of the pointer (1) while a button pressed on the window is held, or its
+// end (0), which lets the pointer go once no such button is held: a press holds the pointer by
+// itself until its buttons are up, as on X11.
 void pelzuny_page_capture(int on);
 
 // Takes the oldest entry of the input queue into entry[0..6]: kind, desk x, desk y, button, held
@@ -61,9 +65,9 @@ void pelzuny_page_wait(int timeoutMs);
 // Suspends for milliseconds; input meanwhile waits in the queue.
 void pelzuny_page_sleep(int milliseconds);
 // Shows the error box, modal over the desk, and suspends until it is dismissed (its OK, Enter,
-// Space or Escape): the box's picture at (cssLeft, cssTop) with its pressed-button face, the button
-// at buttonLeft..buttonBottom of the picture, and the title above it.
+// Space or Escape): the box's picture and its pressed-button face shown as the tooltip's is, the
+// button at buttonLeft..buttonBottom of the picture, and the title above it.
 void pelzuny_page_error_box(const char* titleUtf8, double cssLeft, double cssTop, double cssWidth, double cssHeight,
-    int width, int height, const std::uint8_t* rgba, const std::uint8_t* pressedRgba, int buttonLeft, int buttonTop,
-    int buttonRight, int buttonBottom, int scale);
+    int deviceWidth, int deviceHeight, int width, int height, const std::uint8_t* rgba, const std::uint8_t* pressedRgba,
+    int buttonLeft, int buttonTop, int buttonRight, int buttonBottom, int scale);
 }

@@ -10,10 +10,14 @@
 //   resumes the suspended program, which runs until it waits again and then comes back here.
 // - Positions are desk pixels: device pixels from the desk's top-left corner, kept on the desk
 //   as a screen keeps its pointer.
-// - What reaches the window: presses over its canvas (the pointer captured or not), moves over it
-//   or while it holds the pointer, releases of the buttons pressed on it wherever they happen,
-//   and the pointer leaving it. Nothing while the error box is up (it covers the desk) or while
-//   the window is minimised.
+// - What reaches the window: presses over its canvas, moves over it or while it holds the
+//   pointer, releases of the buttons pressed on it wherever they happen, and the pointer leaving
+//   it. Nothing while the error box is up (it covers the desk) or while the window is minimised.
+// - A press on the window holds the pointer until its buttons are all up, as a press does on X11
+//   (and a touch does in every browser): a drag by any button keeps up past the window's and the
+//   desk's edges. The program's own capture (SetCapture) is the same hold, taken again should the
+//   press have ended it already; its end lets go only once no button pressed on the window is
+//   held.
 
 mergeInto(LibraryManager.library, {
   $PelzunyPage: {
@@ -150,6 +154,7 @@ mergeInto(LibraryManager.library, {
             state |= mask;
             page.windowHeld |= mask;
             page.pointerId = event.pointerId;
+            page.hold();
             page.push(1, at, bit[1], state, modifiers, time);
           } else if (!(held & mask) && (before & mask)) {
             state &= ~mask;
@@ -164,6 +169,23 @@ mergeInto(LibraryManager.library, {
       if (page.queue.length) page.wake();
     },
 
+    // Pointer capture on the window's canvas for the pointer of its presses, while one is held.
+    hold: function() {
+      var page = PelzunyPage;
+      try {
+        if (page.windowHeld && page.pointerId !== null) page.elements.canvas.setPointerCapture(page.pointerId);
+      } catch (e) {
+        // The pointer went up before the program asked: there is nothing to hold.
+      }
+    },
+    letGo: function() {
+      var page = PelzunyPage;
+      var canvas = page.elements.canvas;
+      try {
+        if (page.pointerId !== null && canvas.hasPointerCapture(page.pointerId)) canvas.releasePointerCapture(page.pointerId);
+      } catch (e) {}
+    },
+
     onLeave: function(event) {
       var page = PelzunyPage;
       if (!event.isPrimary || page.modal || page.minimised) return;
@@ -175,6 +197,19 @@ mergeInto(LibraryManager.library, {
     // A canvas's pixels from the program's memory.
     imageOf: function(width, height, rgba) {
       return new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+    },
+
+    // A picture drawn at the scale onto a canvas of the device size: every canvas pixel is one
+    // device pixel, the rest of the canvas stays transparent.
+    drawScaled: function(canvas, image, scale) {
+      var picture = document.createElement('canvas');
+      picture.width = image.width;
+      picture.height = image.height;
+      picture.getContext('2d').putImageData(image, 0, 0);
+      var context = canvas.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.clearRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(picture, 0, 0, image.width * scale, image.height * scale);
     },
 
     placeCss: function(element, left, top, width, height) {
@@ -328,11 +363,12 @@ mergeInto(LibraryManager.library, {
   pelzuny_page_first_frame: function(scale) { PelzunyPage.tell('firstFrame', scale); },
 
   pelzuny_page_show_tooltip__deps: ['$PelzunyPage'],
-  pelzuny_page_show_tooltip: function(left, top, cssWidth, cssHeight, width, height, rgba) {
+  pelzuny_page_show_tooltip: function(left, top, cssWidth, cssHeight, deviceWidth, deviceHeight, width, height, rgba,
+                                      scale) {
     var tooltip = PelzunyPage.elements.tooltip;
-    tooltip.width = width;
-    tooltip.height = height;
-    tooltip.getContext('2d').putImageData(PelzunyPage.imageOf(width, height, rgba), 0, 0);
+    tooltip.width = deviceWidth;
+    tooltip.height = deviceHeight;
+    PelzunyPage.drawScaled(tooltip, PelzunyPage.imageOf(width, height, rgba), scale);
     PelzunyPage.placeCss(tooltip, left, top, cssWidth, cssHeight);
     tooltip.hidden = false;
   },
@@ -345,15 +381,8 @@ mergeInto(LibraryManager.library, {
 
   pelzuny_page_capture__deps: ['$PelzunyPage'],
   pelzuny_page_capture: function(on) {
-    var page = PelzunyPage;
-    var canvas = page.elements.canvas;
-    try {
-      if (on && page.windowHeld && page.pointerId !== null) canvas.setPointerCapture(page.pointerId);
-      else if (!on && page.pointerId !== null && canvas.hasPointerCapture(page.pointerId))
-        canvas.releasePointerCapture(page.pointerId);
-    } catch (e) {
-      // The pointer was released before the program asked: there is nothing to capture.
-    }
+    if (on) PelzunyPage.hold();
+    else if (!PelzunyPage.windowHeld) PelzunyPage.letGo();
   },
 
   pelzuny_page_next_input__deps: ['$PelzunyPage'],
@@ -420,8 +449,8 @@ mergeInto(LibraryManager.library, {
   },
 
   pelzuny_page_error_box__deps: ['$PelzunyPage'],
-  pelzuny_page_error_box: function(title, left, top, cssWidth, cssHeight, width, height, rgba, pressedRgba,
-                                   buttonLeft, buttonTop, buttonRight, buttonBottom, scale) {
+  pelzuny_page_error_box: function(title, left, top, cssWidth, cssHeight, deviceWidth, deviceHeight, width, height,
+                                   rgba, pressedRgba, buttonLeft, buttonTop, buttonRight, buttonBottom, scale) {
     var page = PelzunyPage;
     var box = page.elements.errorbox;
     var frame = box.querySelector('.frame');
@@ -432,19 +461,18 @@ mergeInto(LibraryManager.library, {
     var faces = [page.imageOf(width, height, rgba), page.imageOf(width, height, pressedRgba)];
     return Asyncify.handleSleep(function(wakeUp) {
       // One box pixel in CSS pixels: the box is drawn at the window's scale.
-      var unit = cssWidth / width;
-      canvas.width = width;
-      canvas.height = height;
-      var context = canvas.getContext('2d');
+      var unit = scale / page.ratio;
+      canvas.width = deviceWidth;
+      canvas.height = deviceHeight;
       var face = -1;
       var show = function(pressed) {
-        if (face !== pressed) context.putImageData(faces[pressed], 0, 0);
+        if (face !== pressed) page.drawScaled(canvas, faces[pressed], scale);
         face = pressed;
       };
       show(0);
       page.placeCss(canvas, left, top, cssWidth, cssHeight);
       // The frame and its title bar (22 box pixels, as WebBackend.cpp keeps room for) around it.
-      page.placeCss(frame, left - 3 * unit, top - 22 * unit, cssWidth + 6 * unit, cssHeight + 25 * unit);
+      page.placeCss(frame, left - 3 * unit, top - 22 * unit, (width + 6) * unit, (height + 25) * unit);
       heading.style.height = 19 * unit + 'px';
       heading.style.lineHeight = 19 * unit + 'px';
       heading.style.fontSize = 12 * unit + 'px';
@@ -452,8 +480,10 @@ mergeInto(LibraryManager.library, {
       heading.textContent = titleText;
       page.placeCss(ok, left + buttonLeft * unit, top + buttonTop * unit, (buttonRight - buttonLeft) * unit,
                     (buttonBottom - buttonTop) * unit);
-      page.modal = true;
+      // The box takes the pointer: the window's hold ends, and its buttons' releases go nowhere.
       page.windowHeld = 0;
+      page.letGo();
+      page.modal = true;
       page.elements.tooltip.hidden = true;
       box.hidden = false;
       ok.focus({preventScroll: true});

@@ -116,7 +116,8 @@ void WebBackend::PlaceWindow()
 {
     const TPoint at = ShownAt();
     pelzuny_page_place_window(CssOf(at.X, m_grid, m_ratio), CssOf(at.Y, m_grid, m_ratio),
-        m_size.Width * m_scale / m_ratio, m_size.Height * m_scale / m_ratio, m_scale);
+        CssLength(m_size.Width * m_scale, m_grid, m_ratio), CssLength(m_size.Height * m_scale, m_grid, m_ratio),
+        m_scale);
 }
 
 void WebBackend::Minimize() { pelzuny_page_minimise(); }
@@ -168,9 +169,11 @@ void WebBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
     // On the grid, as the window is, so that the browser copies it pixel for pixel; a step down and
     // to the right at most, never off the desk's top-left corner.
     const TPoint shown = SnapToGrid(at, m_grid);
-    pelzuny_page_show_tooltip(CssOf(shown.X, m_grid, m_ratio), CssOf(shown.Y, m_grid, m_ratio), size.Width / m_ratio,
-        size.Height / m_ratio, content.Width(), content.Height(),
-        Rgba(content, {0, 0, content.Width(), content.Height()}));
+    const TSize padded{PadToGrid(size.Width, m_grid), PadToGrid(size.Height, m_grid)};
+    pelzuny_page_show_tooltip(CssOf(shown.X, m_grid, m_ratio), CssOf(shown.Y, m_grid, m_ratio),
+        CssLength(padded.Width, m_grid, m_ratio), CssLength(padded.Height, m_grid, m_ratio), padded.Width,
+        padded.Height, content.Width(), content.Height(), Rgba(content, {0, 0, content.Width(), content.Height()}),
+        m_scale);
 }
 
 void WebBackend::HidePopup() { pelzuny_page_hide_tooltip(); }
@@ -239,8 +242,8 @@ void WebBackend::Sleep(unsigned milliseconds)
 
 void WebBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
 {
-    // The box takes the pointer: a capture ends, and no press before it pairs with one after it.
-    pelzuny_page_capture(0);
+    // The box takes the pointer (the page ends the window's hold), and no press before it pairs
+    // with one after it.
     HidePopup();
     m_input.ForgetPresses();
     const ErrorBoxPicture pressed = ComposeErrorBox(m_font, textUtf8, true);
@@ -258,10 +261,11 @@ void WebBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
     Rgba(pressed.Picture, {0, 0, picture.Width(), picture.Height()});
     m_pressedRgba.swap(m_rgba);
     const std::string title(titleUtf8);
+    const TSize padded{PadToGrid(size.Width, m_grid), PadToGrid(size.Height, m_grid)};
     pelzuny_page_error_box(title.c_str(), CssOf(at.X, m_grid, m_ratio), CssOf(at.Y, m_grid, m_ratio),
-        size.Width / m_ratio, size.Height / m_ratio, picture.Width(), picture.Height(),
-        Rgba(picture, {0, 0, picture.Width(), picture.Height()}), m_pressedRgba.data(), box.Button.Left, box.Button.Top,
-        box.Button.Right, box.Button.Bottom, m_scale);
+        CssLength(padded.Width, m_grid, m_ratio), CssLength(padded.Height, m_grid, m_ratio), padded.Width,
+        padded.Height, picture.Width(), picture.Height(), Rgba(picture, {0, 0, picture.Width(), picture.Height()}),
+        m_pressedRgba.data(), box.Button.Left, box.Button.Top, box.Button.Right, box.Button.Bottom, m_scale);
 }
 
 FontEngine& WebBackend::Font(std::string_view /*family*/, int /*pixelHeight*/) { return m_font; }

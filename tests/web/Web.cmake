@@ -15,6 +15,18 @@ if(NOT PELZUNY_CHROMIUM)
   set(PELZUNY_CHROMIUM /usr/bin/chromium)
 endif()
 
+# The program with its creature sprite missing (tests/e2e/BrokenSprite.cpp), whose press on the
+# board brings up the error box, in a site of its own beside the program's.
+add_executable(pelzuny_broken_sprite ${PROJECT_SOURCE_DIR}/tests/e2e/BrokenSprite.cpp)
+target_link_libraries(pelzuny_broken_sprite PRIVATE pelzuny_program pelzuny_assets)
+set_target_properties(pelzuny_broken_sprite PROPERTIES OUTPUT_NAME pelzuny)
+pelzuny_warnings(pelzuny_broken_sprite)
+# A program for the page, not a unit test under Node: without the test programs' link options.
+set_property(TARGET pelzuny_broken_sprite PROPERTY LINK_OPTIONS "")
+pelzuny_web_program(pelzuny_broken_sprite)
+pelzuny_web_site(${CMAKE_CURRENT_BINARY_DIR}/broken-site pelzuny_broken_sprite broken_site_files)
+add_custom_target(web-broken-site ALL DEPENDS ${broken_site_files})
+
 if(PELZUNY_NPM)
   add_test(NAME e2e.web_packages COMMAND ${PELZUNY_NPM} ci --no-audit --no-fund WORKING_DIRECTORY ${web_checks})
   set_tests_properties(e2e.web_packages PROPERTIES LABELS e2e TIMEOUT 300 FIXTURES_SETUP web_packages)
@@ -48,8 +60,7 @@ pelzuny_web_check(web_status_line status_line.test.mjs)
 pelzuny_web_check(web_board board.test.mjs)
 pelzuny_web_check(web_alert alert.test.mjs)
 pelzuny_web_check(web_drag drag.test.mjs)
-pelzuny_web_check(web_error_box error_box.test.mjs
-  ENVIRONMENT PELZUNY_WEB_BROKEN_SPRITE=$<TARGET_FILE:pelzuny_broken_sprite>)
+pelzuny_web_check(web_error_box error_box.test.mjs ENVIRONMENT PELZUNY_WEB_BROKEN_SITE=${CMAKE_CURRENT_BINARY_DIR}/broken-site)
 pelzuny_web_check(web_touch touch.test.mjs)
 pelzuny_web_check(web_delivery delivery.test.mjs)
 

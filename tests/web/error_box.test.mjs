@@ -1,21 +1,12 @@
-// Browser check of the error box, on the program with its creature sprite missing: a press on a cell fails in its handler and the box comes up over the desk, with the stop sign and the title, at the window's scale; input to the window meanwhile is dropped; OK, Enter, Space and Escape dismiss it, and the program goes on.
+// Browser check of the error box, on the program with its creature sprite missing (its own site): a press on a cell fails in its handler and the box comes up over the desk, with the stop sign and the title, at the window's scale; input to the window meanwhile is dropped; OK, Enter, Space and Escape dismiss it, and the program goes on.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
-import {basename, dirname, join} from 'node:path';
-import {contentTypes} from './server.mjs';
 import {cellPoint, point, savePicture, startCheck, startWith, waitFor} from './harness.mjs';
 
-// The program with its sprite missing (ui/web.cmake links it as the program is linked), served in
-// the program's place: pelzuny.js is its script, which loads its own .wasm beside it.
-const brokenScript = process.env.PELZUNY_WEB_BROKEN_SPRITE ||
-  new URL('../../build-web/ui/pelzuny_broken_sprite.js', import.meta.url).pathname;
-const brokenWasm = join(dirname(brokenScript), basename(brokenScript, '.js') + '.wasm');
-const override = (path) => {
-  if (path === '/pelzuny.js') return {status: 200, type: contentTypes['.js'], body: readFileSync(brokenScript)};
-  if (path === '/' + basename(brokenWasm)) return {status: 200, type: contentTypes['.wasm'], body: readFileSync(brokenWasm)};
-  return null;
-};
+// The site of the program with its sprite missing (tests/web/Web.cmake makes it beside the
+// program's).
+const brokenSite = process.env.PELZUNY_WEB_BROKEN_SITE ||
+  new URL('../../build-web/tests/e2e/broken-site', import.meta.url).pathname;
 
 // The window canvas's own pixels, as the program last put them there (the box stands over it).
 const canvasDigest = (window) => window.page.evaluate(() => {
@@ -35,7 +26,7 @@ async function raise(window) {
 
 for (const ratio of [1, 2]) {
   test(`at ratio ${ratio} a failing handler brings up the error box; input waits for it to go and is dropped; OK and the keys dismiss it`, async (t) => {
-    const session = await startCheck(t, {override});
+    const session = await startCheck(t, {folder: brokenSite});
     const window = await startWith(session, {board: true, ratio});
     const {scale} = await window.status();
     // The picture to compare with is taken once the board's hint shows: the program has read the

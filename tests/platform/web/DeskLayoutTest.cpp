@@ -60,6 +60,24 @@ TEST(PixelGrid, SnappedPlacesAreWholeCssPixelsAndTheNearestStep)
     EXPECT_DOUBLE_EQ(CssOf(7, PixelGrid{5, 4}, 1.25), 5.6);
 }
 
+TEST(PixelGrid, LengthsAreRoundedDownToWhatTheBrowserKeeps)
+{
+    // clang-format off
+    struct Case { const char* Name; int Device; double Ratio; double Expected; };
+    for (const Case& c : {
+             Case{"whole at ratio 1",                  719,  1.0,  719.0},
+             Case{"whole at ratio 2",                  1438, 2.0,  719.0},
+             Case{"575.2 kept as 575.1875, not 575.203125", 719,  1.25, 575.1875},
+             Case{"20.4 kept as 20.390625, not 20.40625",   51,   2.5,  20.390625},
+             Case{"a third of a pixel at ratio 3",     1,    3.0,  0.328125},
+             Case{"no grid: divided by the ratio",     100,  1.2345678, 81.0},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_DOUBLE_EQ(CssLength(c.Device, GridOf(c.Ratio), c.Ratio), c.Expected);
+    }
+}
+
 TEST(PageScale, TheRatioGivesTheDensityAndScaleParameterTheProgramsSetting)
 {
     const TSize window{719, 539};
