@@ -1,4 +1,4 @@
-// Browser checks of dragging the window by its title strip: with the left button captured, keeping one offset to the pointer however it jumps, past the desk's edges too; with the right and middle buttons only over the strip.
+// Browser checks of dragging the window by its title strip: with the left button captured, keeping one offset to the pointer however it jumps, past the desk's edges too; with the right and middle buttons, which the program does not capture, only over the strip.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {point, startCheck, startWith, waitFor} from './harness.mjs';
@@ -130,7 +130,7 @@ for (const ratio of [1, 2]) {
 }
 
 for (const [button, name] of [[3, 'right'], [2, 'middle']]) {
-  test(`a ${name}-button drag by the strip keeps one offset while the pointer stays on the strip, and is not captured`, async (t) => {
+  test(`a ${name}-button drag by the strip keeps one offset while the pointer stays on the strip, and sees no move off it`, async (t) => {
     const session = await startCheck(t);
     const window = await startWith(session);
     await window.moveTo('strip');
@@ -141,7 +141,6 @@ for (const [button, name] of [[3, 'right'], [2, 'middle']]) {
       await window.moveOnPage(...window.mouseAt.map((v, k) => v + (k ? 4 : 7)));
       await expectOffset(window, offset, `after step ${i}`);
     }
-    assert.equal(await captured(window), false, 'the pointer is captured');
     // A jump off the window: the strip sees no move, and the window stays.
     const before = (await offsetNow(window)).corner;
     await window.moveOnPage(window.mouseAt[0], window.mouseAt[1] + 600);

@@ -24,6 +24,9 @@ async function raise(window) {
   await box(window).waitFor({state: 'visible'});
 }
 
+// The box as the page shows it at scale 1, for the check at scale 2 to compare with.
+let boxAtOne = null;
+
 for (const ratio of [1, 2]) {
   test(`at ratio ${ratio} a failing handler brings up the error box; input waits for it to go and is dropped; OK and the keys dismiss it`, async (t) => {
     const session = await startCheck(t, {folder: brokenSite});
@@ -39,16 +42,24 @@ for (const ratio of [1, 2]) {
     await raise(window);
 
     assert.equal(await window.page.locator('#errorbox .title').innerText(), 'Pelzuny');
-    // The box's picture at the window's scale, with the stop sign (red) in its left quarter, and
-    // centred on the window.
+    // The box's picture at the window's scale: at ratio 2 the picture of ratio 1, two device pixels
+    // a pixel; with the stop sign (red) in its left quarter; centred on the window.
     const [left, top, width, height] = await window.deviceRect('#errorbox canvas');
-    const own = await window.page.evaluate(() => {
-      const canvas = document.querySelector('#errorbox canvas');
-      return [canvas.width, canvas.height];
-    });
-    assert.deepEqual([width, height], [own[0] * scale, own[1] * scale], 'the box at the window\'s scale');
     const shot = await window.deviceShot([left, top, width, height]);
     savePicture(`error-box-${ratio}`, shot);
+    if (scale === 1) {
+      boxAtOne = shot;
+    } else {
+      assert.ok(boxAtOne, 'no box seen at scale 1');
+      assert.deepEqual([width, height], [boxAtOne.width * scale, boxAtOne.height * scale], "the box at the window's scale");
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const i = (y * width + x) * 4, j = (Math.floor(y / scale) * boxAtOne.width + Math.floor(x / scale)) * 4;
+          if (shot.data[i] !== boxAtOne.data[j] || shot.data[i + 1] !== boxAtOne.data[j + 1] || shot.data[i + 2] !== boxAtOne.data[j + 2])
+            assert.fail(`the box at scale ${scale} differs from the box at 1 at device pixel ${x},${y}`);
+        }
+      }
+    }
     let red = 0;
     for (let y = 0; y < height; ++y) {
       for (let x = 0; x < width / 4; ++x) {

@@ -21,9 +21,6 @@ const checks = new URL('../e2e/checks.sh', import.meta.url).pathname;
 
 // The ratios, and the scale each takes on the 1280 x 900 desk.
 const ratios = [[1, 1], [1.25, 1], [1.5, 2], [2, 2], [2.5, 3], [3, 3]];
-// At 2.5 the page shows the tooltip a device pixel row short (window.test.mjs has it too).
-const todoOf = (ratio, state) => (ratio === 2.5 && state.startsWith('tooltip') ?
-  'the tooltip is shown a device pixel row short at ratio 2.5' : false);
 
 // Shoots the Linux program's states once per scale; returns the folder of its pictures.
 function linuxPictures(scales) {
@@ -54,8 +51,14 @@ async function walk(session, ratio, expected) {
     for (;;) {
       let shot;
       if (tooltip) {
-        const rect = await window.deviceRect('#tooltip');
-        shot = (await window.page.locator('#tooltip').isVisible()) ? await window.deviceShot(rect) : null;
+        // The tooltip's picture stands at its element's top-left corner; the element is the
+        // picture padded to the desk's pixel grid (less than a grid step more each way), the
+        // padding showing what lies behind.
+        const [left, top, width, height] = await window.deviceRect('#tooltip');
+        const fits = width >= wanted.width && height >= wanted.height && width - wanted.width < 12 &&
+          height - wanted.height < 12;
+        shot = fits && (await window.page.locator('#tooltip').isVisible()) ?
+          await window.deviceShot([left, top, wanted.width, wanted.height]) : null;
       } else {
         shot = (await window.windowDeviceShot()).shot;
       }
@@ -80,7 +83,7 @@ async function walk(session, ratio, expected) {
           break;
         }
       } else {
-        seen = 'no tooltip';
+        seen = 'no tooltip of the size of the Linux program\'s';
       }
       previous = shot;
       if (Date.now() > deadline) throw new Error(`no state "${state}" at ratio ${ratio}: ${seen}`);
@@ -159,7 +162,7 @@ test('the page shows the Linux program\'s pixels in every state at every ratio f
   for (const [ratio, scale] of ratios) {
     const shots = await walk(session, ratio, (state) => linux(scale, state));
     for (const state of states.filter((s) => s.startsWith(`${scale}/`)).map((s) => s.slice(String(scale).length + 1))) {
-      await t.test(`ratio ${ratio} (scale ${scale}): ${state}`, {todo: todoOf(ratio, state)}, () => {
+      await t.test(`ratio ${ratio} (scale ${scale}): ${state}`, () => {
         const first = linux(scale, state), second = shots[state];
         assert.ok(second, `no picture of ${state}`);
         const {count, within, size} = exactDifference(first, second);

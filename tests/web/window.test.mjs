@@ -162,12 +162,23 @@ function tooltipLook(picture) {
   return {light: light / (picture.width * picture.height), dark};
 }
 
+// How far a tooltip's picture reaches in a picture of its element, from its top-left corner: along
+// its dark frame's top and left sides. (The rest of the element may show what lies behind it.)
+function frameOf(shot) {
+  const dark = (x, y) => {
+    const i = (y * shot.width + x) * 4;
+    return shot.data[i] < 40 && shot.data[i + 1] < 40 && shot.data[i + 2] < 40;
+  };
+  let width = 0, height = 0;
+  while (width < shot.width && dark(width, 0)) ++width;
+  while (height < shot.height && dark(0, height)) ++height;
+  return [0, 0, width, height];
+}
+
 test("the hot spots' tooltips show over everything at the window's scale, near the pointer, and go when it leaves", async (t) => {
   const session = await startCheck(t);
-  for (const [ratio, scale] of [[1, 1], [2, 2], [2.5, 3]]) {
-    // At 2.5 the tooltip's 17 rows (51 device pixels) are shown 50 device pixels high.
-    const todo = ratio === 2.5 ? 'the tooltip is shown a device pixel row short at ratio 2.5' : false;
-    await t.test(`ratio ${ratio}`, {todo}, async () => {
+  for (const [ratio, scale] of [[1, 1], [1.5, 2], [2, 2], [2.5, 3], [3, 3]]) {
+    await t.test(`ratio ${ratio}`, async () => {
       const window = await openWindow(session, {ratio});
       await window.moveOnPage(2, 2);
       const sizes = {};
@@ -177,14 +188,24 @@ test("the hot spots' tooltips show over everything at the window's scale, near t
         await window.move(x, y);
         const tooltip = window.page.locator('#tooltip');
         await tooltip.waitFor({state: 'visible'});
-        const {shot, own, box} = await expectExactCopy(window, '#tooltip', scale, `tooltip-${spot}-${ratio}`);
-        sizes[spot] = own.width;
-        assert.ok(own.width >= 30 && own.width <= 200 && own.height >= 12 && own.height <= 40, `tooltip ${own.width}x${own.height}`);
-        // Near the pointer, in CSS pixels of the page scaled back to the window's own.
-        const [px, py] = window.mouseAt;
-        const dx = ((box.x - px) * ratio) / scale, dy = ((box.y - py) * ratio) / scale;
-        assert.ok(dx >= -200 && dx <= 64 && dy >= -64 && dy <= 64, `the tooltip at ${box.x},${box.y}, the pointer at ${px},${py}`);
-        const look = tooltipLook(shot);
+        // Its picture stands at its element's top-left corner, framed, N device pixels a pixel.
+        const element = await window.deviceRect('#tooltip');
+        const shot = await window.deviceShot(element);
+        const [left, top, width, height] = frameOf(shot);
+        assert.deepEqual([left, top, width % scale, height % scale], [0, 0, 0, 0],
+          `the tooltip's frame ${width}x${height}+${left}+${top} in its ${element[2]}x${element[3]} element; ` +
+          savePicture(`tooltip-${spot}-${ratio}`, shot));
+        const picture = crop(shot, [0, 0, width, height]);
+        const uneven = unevenBlocks(picture, scale);
+        assert.equal(uneven, 0, `${uneven} device pixels of the tooltip resampled; ${savePicture(`tooltip-${spot}-${ratio}`, shot)}`);
+        const own = [width / scale, height / scale];
+        sizes[spot] = own[0];
+        assert.ok(own[0] >= 30 && own[0] <= 200 && own[1] >= 12 && own[1] <= 40, `tooltip ${own[0]}x${own[1]}`);
+        // Near the pointer, in the window's own pixels.
+        const pointer = window.mouseAt.map((v) => v * ratio);
+        const dx = (element[0] - pointer[0]) / scale, dy = (element[1] - pointer[1]) / scale;
+        assert.ok(dx >= -200 && dx <= 64 && dy >= -64 && dy <= 64, `the tooltip at ${element}, the pointer at ${pointer}`);
+        const look = tooltipLook(picture);
         assert.ok(look.light >= 0.5 && look.dark >= 20, `no dark text on a pale box: ${JSON.stringify(look)}`);
         // Above everything: nothing of the page is stacked over it.
         const over = await window.page.evaluate(() => {
