@@ -1,7 +1,7 @@
 // Browser check of the error box, on the program with its creature sprite missing (its own site): a press on a cell fails in its handler and the box comes up over the desk, with the stop sign and the title, at the window's scale; input to the window meanwhile is dropped; OK, Enter, Space and Escape dismiss it, and the program goes on.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {cellPoint, point, savePicture, startCheck, startWith, waitFor} from './harness.mjs';
+import {cellPoint, savePicture, startCheck, startWith, waitFor} from './harness.mjs';
 
 // The site of the program with its sprite missing (tests/web/Web.cmake makes it beside the
 // program's).
