@@ -399,11 +399,19 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         // While the error box is up, the window's input is dropped; a close waits for the box.
         if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
             const DWORD at = GetMessagePos();
-            const std::vector<BackendEvent> handed = m_missedReleases.Take(*event);
+            const TPoint messageAt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+            POINT origin{0, 0};
+            ::ClientToScreen(window, &origin);
+            const std::vector<BackendEvent> handed = m_missedReleases.Take(*event, m_size);
             for (std::size_t i = 0; i < handed.size(); ++i) {
-                if (i + 1 < handed.size())  // all but the last, the message's own event
+                TPoint screen = messageAt;
+                if (i + 1 < handed.size()) {  // all but the last, the message's own event
                     m_trace.MissedRelease(handed[i]);
-                m_events.push_back({handed[i], {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+                    // A missed release put off the window where the message is not.
+                    if (handed[i].Position != event->Position)
+                        screen = {origin.x + handed[i].Position.X * m_scale, origin.y + handed[i].Position.Y * m_scale};
+                }
+                m_events.push_back({handed[i], screen});
             }
         }
         return 0;
