@@ -19,7 +19,6 @@
 # program's output, the watchers' files) in DIR/run-<n>/<test>; those of the checks that passed
 # are removed after each run. The exit status is 1 when any run failed.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 
 runs=20 busy=2 cores=2,3 jobs=2 keep=""
 while [ $# -gt 0 ]; do
@@ -41,14 +40,19 @@ build=$(cd "$build" && pwd)
 mkdir -p "$keep"
 keep=$(cd "$keep" && pwd)
 
-# The busy loops, ended by their process ids when the script ends however it ends.
+# The busy loops and the suite's ctest, ended by their process ids when the script ends however it
+# ends (ctest runs in the background so that a signal is heard at once; the checks it had started
+# end by themselves).
 loops=()
+suite=""
 end_loops() {
     local pid
-    for pid in "${loops[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${loops[@]}"; do wait "$pid" 2>/dev/null || true; done
+    for pid in "${loops[@]}" $suite; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${loops[@]}" $suite; do wait "$pid" 2>/dev/null || true; done
 }
 trap end_loops EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 for ((i = 0; i < busy; i++)); do
     taskset -c "$cores" bash -c 'while :; do :; done' &
     loops+=("$!")
@@ -62,8 +66,11 @@ for ((run = 1; run <= runs; run++)); do
     log=$keep/run-$run.log
     started=$SECONDS
     status=0
-    (cd "$build" && E2E_ARTIFACTS_UNDER=$keep/run-$run taskset -c "$cores" \
-        ctest -L e2e -j"$jobs" --output-on-failure "$@") >"$log" 2>&1 || status=$?
+    (cd "$build" && exec env E2E_ARTIFACTS_UNDER="$keep/run-$run" taskset -c "$cores" \
+        ctest -L e2e -j"$jobs" --output-on-failure "$@") >"$log" 2>&1 &
+    suite=$!
+    wait "$suite" || status=$?
+    suite=""
     failing=$(sed -n 's/^[0-9]*:\(e2e\..*\)$/\1/p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
     [ "$status" = 0 ] || [ -n "$failing" ] || failing="(ctest ended with status $status; see $log)"
     # The artefacts of the checks that passed go.
