@@ -59,12 +59,12 @@ DOUBLE_CLICK_RULES = {
     # the same button on the same window within the double-click time, strictly (500 ms by default),
     # and strictly within half the SM_CXDOUBLECLK x SM_CYDOUBLECLK rectangle (4 x 4 by default) of
     # the first press either way: at most a pixel. Wine stamps an X press with the server's time
-    # less an offset it keeps to its own clock, which it only ever raises, when an event seems to
-    # come from the future; it is set from the first event and moves by a millisecond or two in the
-    # first moments, so the server's times give Wine's intervals but for presses within a few
-    # milliseconds of the limit (the soak keeps its presses far from it and counts those that are
-    # not). Every press of the soak reaches the main window (the tooltip lets the pointer's
-    # messages through), so "the same window" always holds.
+    # less an offset to its own clock, set at the first event it reads and only ever raised, when
+    # an event seems to come from its future (read sooner after it was made than any before): the
+    # interval Wine sees between two presses is the server's, or shorter by what the offset rose
+    # in between, which can only tell for presses near the limit (the soak keeps its presses far
+    # from it and counts those within NEAR_MS of it). Every press of the soak reaches the main
+    # window (the tooltip lets the pointer's messages through), so "the same window" always holds.
     "wine": DoubleClickRule(limit_ms=500, inclusive=False, distance=1),
 }
 
