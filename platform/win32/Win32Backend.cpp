@@ -245,9 +245,10 @@ void Win32Backend::ShowCentred()
         // The frame presented while the window was hidden is painted now, through the window's DC
         // and before anything else, so that the window's pixels are never shown without it:
         // Windows composes the window from what it has painted, and Wine puts the pixels it holds
-        // on the X window when the window manager has mapped it. Not by UpdateWindow: Wine's first
-        // handles the exposure of a window the window manager has mapped meanwhile (a busy machine
-        // lets it), putting on the X window the pixels it holds before the paint, black.
+        // on the X window when the window manager has mapped it. Wine: not by UpdateWindow, whose
+        // first step handles the exposure of a window the window manager has mapped meanwhile (a
+        // busy machine lets it), putting the pixels Wine holds before the paint, black, on the X
+        // window; on Windows UpdateWindow would serve as well.
         if (const HDC dc = GetDC(m_window)) {
             Blit(dc, *m_frame, {0, 0, m_frame->Width(), m_frame->Height()});
             ReleaseDC(m_window, dc);
