@@ -242,10 +242,18 @@ void Win32Backend::ShowCentred()
         MoveWindow(centre);
     ShowWindow(m_window, SW_SHOW);
     if (m_frame) {
-        // The frame presented while the window was hidden is painted now, before the window's
-        // pixels can be shown without it: Windows composes the window from what it has painted,
-        // and Wine puts the pixels it holds on the X window when the window manager has mapped it.
-        UpdateWindow(m_window);
+        // The frame presented while the window was hidden is painted now, through the window's DC
+        // and before anything else, so that the window's pixels are never shown without it:
+        // Windows composes the window from what it has painted, and Wine puts the pixels it holds
+        // on the X window when the window manager has mapped it. Wine: not by UpdateWindow, whose
+        // first step handles the exposure of a window the window manager has mapped meanwhile (a
+        // busy machine lets it), putting the pixels Wine holds before the paint, black, on the X
+        // window; on Windows UpdateWindow would serve as well.
+        if (const HDC dc = GetDC(m_window)) {
+            Blit(dc, *m_frame, {0, 0, m_frame->Width(), m_frame->Height()});
+            ReleaseDC(m_window, dc);
+            ValidateRect(m_window, nullptr);
+        }
         ShowDrawn();
         ReportFirstFrame();
     }
@@ -399,11 +407,19 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         // While the error box is up, the window's input is dropped; a close waits for the box.
         if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
             const DWORD at = GetMessagePos();
-            const std::vector<BackendEvent> handed = m_missedReleases.Take(*event);
+            const TPoint messageAt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+            POINT origin{0, 0};
+            ::ClientToScreen(window, &origin);
+            const std::vector<BackendEvent> handed = m_missedReleases.Take(*event, m_size);
             for (std::size_t i = 0; i < handed.size(); ++i) {
-                if (i + 1 < handed.size())  // all but the last, the message's own event
+                TPoint screen = messageAt;
+                if (i + 1 < handed.size()) {  // all but the last, the message's own event
                     m_trace.MissedRelease(handed[i]);
-                m_events.push_back({handed[i], {GET_X_LPARAM(at), GET_Y_LPARAM(at)}});
+                    // A missed release put off the window where the message is not.
+                    if (handed[i].Position != event->Position)
+                        screen = {origin.x + handed[i].Position.X * m_scale, origin.y + handed[i].Position.Y * m_scale};
+                }
+                m_events.push_back({handed[i], screen});
             }
         }
         return 0;

@@ -74,7 +74,7 @@ std::optional<BackendEvent> EventOfMessage(const WindowMessage& message, int sca
     }
 }
 
-std::vector<BackendEvent> MissedReleases::Take(const BackendEvent& next)
+std::vector<BackendEvent> MissedReleases::Take(const BackendEvent& next, TSize window)
 {
     using Type = BackendEvent::Type;
     struct Held {
@@ -96,7 +96,10 @@ std::vector<BackendEvent> MissedReleases::Take(const BackendEvent& next)
             continue;
         m_held &= TShiftState(~held.Bit);
         const TShiftState keys = next.Shift & TShiftState(~(anyButton | ssDouble));
-        events.push_back({Type::MouseUp, next.Position, held.Button, false, TShiftState(keys | m_held)});
+        const TPoint at = next.Position;
+        const bool offWindow = at.X < 0 || at.Y < 0 || at.X >= window.Width || at.Y >= window.Height;
+        events.push_back(
+            {Type::MouseUp, offWindow ? at : TPoint{-1, -1}, held.Button, false, TShiftState(keys | m_held)});
     }
     for (const Held& held : buttons) {
         if (held.Button != next.Button)

@@ -28,14 +28,18 @@ std::optional<BackendEvent> EventOfMessage(const WindowMessage& message, int sca
 // unless a window holds the capture, and the window takes the capture only once it has read the
 // press: a program held up between a press and its release outside the window (a busy machine,
 // the alert's pause) never gets the release. The window's next mouse message says which buttons
-// are held, and so shows it; the control tree is then told of the release first, where that
-// message puts the pointer, so that the press ends there without a click where it began.
+// are held, and so shows it; the control tree is then told of the release first. Such a release
+// was made off the window (over it, it would have come here), so it is handed out off the window:
+// where the next message puts the pointer when that is off the window too, else at (-1, -1), just
+// off its top-left corner. The press so ends without a click, as a release outside does, however
+// near the pointer has come back to where the press began by the next message.
 class MissedReleases {
 public:
-    // The events to hand out for next, the event of a message of the main window: the releases
-    // it shows were missed (left, right, middle, each with the buttons still held after it and
-    // next's keys), then next itself. Notes the presses and releases handed out.
-    std::vector<BackendEvent> Take(const BackendEvent& next);
+    // The events to hand out for next, the event of a message of the main window, whose client
+    // area is window (in the window's own pixels, as the events' positions): the releases it shows
+    // were missed (left, right, middle, each with the buttons still held after it and next's keys),
+    // then next itself. Notes the presses and releases handed out.
+    std::vector<BackendEvent> Take(const BackendEvent& next, TSize window);
 
     // Forgets every press: the control tree ends them itself (the error box does).
     void Forget() { m_held = 0; }

@@ -3,7 +3,9 @@
 # pointer input through XTest, reading the screen back, and the steps several checks share.
 #
 # Every process started here is ended by the EXIT trap, by its own process id. Artefacts of a run
-# (screenshots, the program's output) stay in $E2E_ARTIFACTS when it is set, else they go. The
+# (screenshots, the program's output) stay in $E2E_ARTIFACTS when it is set, or else, when
+# E2E_ARTIFACTS_UNDER names a folder, in its subfolder named for the test (E2E_TEST, which the
+# builds' CTest sets: tests/e2e/load.sh keeps many checks' artefacts so); else they go. The
 # Windows build's Wine prefix is harness_wine.sh's, sourced here for that build only.
 #
 # A step that learns something for its caller leaves it in one of these (a step run by e2e_wait_for
@@ -54,6 +56,9 @@ if e2e_build_is wine; then
     source "$E2E_HERE/harness_wine.sh"
 fi
 
+if [ -z "${E2E_ARTIFACTS:-}" ] && [ -n "${E2E_ARTIFACTS_UNDER:-}" ]; then
+    E2E_ARTIFACTS=$E2E_ARTIFACTS_UNDER/${E2E_TEST:-check-$$}
+fi
 e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-e2e.XXXXXX")
 e2e_xvfb_pid=""
 e2e_wm_pid=""

@@ -1,5 +1,10 @@
 """The soak's model of the window: what it must be doing, from the pointer input alone (which control
-each press reaches, which presses make clicks, the view state, the colony and its generation)."""
+each press reaches, which presses make clicks, the view state, the colony and its generation), and
+the rules by which the system under each build pairs presses into double-clicks. Every driver of
+the soak (the X one, soak.py, for the Linux and the Windows program) shares it with the event mix
+(soak_mix.py)."""
+import collections
+
 import board
 from places import POINTS, RECTS, cell_of, in_placement_area, inside
 
@@ -31,6 +36,75 @@ ALERT_AREA = RECTS["board_alert_area"]
 CLOSE_POINT = POINTS["close"]
 BACKGROUND_POINT = POINTS["background"]
 SHOW_POINT = POINTS["show"]
+
+
+class Mismatch(Exception):
+    """The window or the program is not what the model says."""
+
+
+# How each build's program is told of double-clicks: which press is the second of one, from the
+# presses as the system stamped them. One rule a build, named by the soak's --double-click option
+# (checks/soak.sh chooses it from the build under test); every rule also starts over after a
+# double-click (a third quick press is a press of its own) and pairs a press only with the press of
+# any button just before it.
+#   limit_ms    the double-click time
+#   inclusive   whether a press made exactly limit_ms after the one before still pairs
+#   distance    how far, in screen pixels either way, the second press may lie from the first
+DoubleClickRule = collections.namedtuple("DoubleClickRule", "limit_ms inclusive distance")
+DOUBLE_CLICK_RULES = {
+    # The SDL backend's rule, IsSecondPress of platform/backend/DoubleClick.h, over the X server's
+    # times of the presses (the browser's backend applies it too, over the page's time stamps).
+    "backend": DoubleClickRule(limit_ms=500, inclusive=True, distance=2),
+    # Wine's, which the Windows program leaves double-clicks to (its window class asks for them):
+    # the same button on the same window within the double-click time, strictly (500 ms by default),
+    # and strictly within half the SM_CXDOUBLECLK x SM_CYDOUBLECLK rectangle (4 x 4 by default) of
+    # the first press either way: at most a pixel. Wine stamps an X press with the server's time
+    # less an offset to its own clock, set at the first event it reads and only ever raised, when
+    # an event seems to come from its future (read sooner after it was made than any before): the
+    # interval Wine sees between two presses is the server's, or shorter by what the offset rose
+    # in between, which can only tell for presses near the limit (the soak keeps its presses far
+    # from it and counts those within NEAR_MS of it). Every press of the soak reaches the main
+    # window (the tooltip lets the pointer's messages through), so "the same window" always holds.
+    "wine": DoubleClickRule(limit_ms=500, inclusive=False, distance=1),
+}
+
+
+class DoubleClicks:
+    """The presses in the order they were made, and which of them the system pairs into
+    double-clicks by one of DOUBLE_CLICK_RULES."""
+
+    NEAR_MS = 5   # a press this close to the limit may pair either way under Wine's clock offset
+
+    def __init__(self, rule):
+        self.name = rule
+        self.rule = DOUBLE_CLICK_RULES[rule]
+        self.last = None    # (button, screen x, screen y, system ms, second of a double-click)
+        self.near_limit = 0  # presses made within NEAR_MS of the double-click time after the one before
+
+    def press(self, button, point, ms):
+        """Whether this press, at screen point (x, y) and the system's time ms (which may wrap at
+        2^32), is the second of a double-click; remembers it."""
+        rule = self.rule
+        second = False
+        if self.last:
+            pbutton, px, py, pms, psecond = self.last
+            elapsed = (ms - pms) % (1 << 32)
+            in_time = elapsed <= rule.limit_ms if rule.inclusive else elapsed < rule.limit_ms
+            near = abs(point[0] - px) <= rule.distance and abs(point[1] - py) <= rule.distance
+            second = not psecond and pbutton == button and in_time and near
+            if pbutton == button and near and abs(elapsed - rule.limit_ms) <= self.NEAR_MS:
+                self.near_limit += 1
+        self.last = (button, point[0], point[1], ms, second)
+        return second
+
+    def may_pair(self, button, point):
+        """Whether a press now at this screen point could be the second of a double-click with the
+        last one, were it made quickly enough."""
+        if not self.last:
+            return False
+        pbutton, px, py, _, psecond = self.last
+        return (not psecond and pbutton == button and abs(px - point[0]) <= self.rule.distance
+                and abs(py - point[1]) <= self.rule.distance)
 
 
 class Model:

@@ -6,13 +6,9 @@ import time
 from PIL import ImageGrab
 
 import board
-from soak_model import WINDOW_SIZE
+from soak_model import WINDOW_SIZE, Mismatch
 
 SCREEN = (1280, 1024)
-
-
-class Mismatch(Exception):
-    """The window or the program is not what the model says."""
 
 
 def run(command, **kwargs):

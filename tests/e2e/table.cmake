@@ -80,7 +80,8 @@ function(pelzuny_e2e_checks_for build)
       COMMAND bash ${E2E_CHECKS} ${check} ${E2E_PROGRAM_${program}} -- ${inputs_here} ${words})
 
     set(timeout 300)
-    set(environment ${E2E_ENVIRONMENT})
+    # The test's own name, for a check's artefacts kept under E2E_ARTIFACTS_UNDER (harness.sh).
+    set(environment ${E2E_ENVIRONMENT} "E2E_TEST=e2e.${test}")
     pelzuny_e2e_table_words("${options}" words)
     foreach(option IN LISTS words)
       if(option MATCHES "^timeout=([0-9]+)$")

@@ -1,7 +1,9 @@
 # Whole-program check of a long, seeded run of a fast person's pointer input against a model of the
 # window (sourced by checks.sh; the run itself is soak.py's): the program, with watchers of the
 # display's bells and of its presses beside it, must afterwards have ended cleanly (in the sanitizer
-# build that includes the leak check over the whole run). tests/e2e/soak.sh runs it by hand.
+# build that includes the leak check over the whole run). The Linux program and the Windows program
+# under Wine run it alike: Wine rings the display's bell for MessageBeep, and the press watcher
+# hears the server's times that Wine pairs presses by. tests/e2e/soak.sh runs it by hand.
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
@@ -14,6 +16,13 @@ soak_watch_presses() {
     "$1" 1000000 >"$soak_presses" 2>&1 &
     e2e_track $!
     e2e_wait_for "the press watcher" "$E2E_TIMEOUT" grep -q ready "$soak_presses"
+}
+
+# The rule that pairs the presses into double-clicks for the program under test (soak.py's
+# --double-click; soak_model.py states the rules): Wine's for the Windows program, which leaves that
+# to the system, else the program's backend's own.
+soak_double_click_rule() {
+    if e2e_build_is wine; then echo wine; else echo backend; fi
 }
 
 # checks.sh soak <program> <board picture> <the window pictures, assets/form> <bell_count>
@@ -30,7 +39,8 @@ check_soak() {
     e2e_start
 
     /usr/bin/python3 "$E2E_HERE/soak.py" --pid "$PROGRAM_PID" --window "$WINDOW" --board "$board_picture" \
-        --form "$form" --bells "$E2E_BELLS" --presses "$soak_presses" --artifacts "$e2e_dir" "$@"
+        --form "$form" --bells "$E2E_BELLS" --presses "$soak_presses" --artifacts "$e2e_dir" \
+        --double-click "$(soak_double_click_rule)" "$@"
     # soak.py has clicked the close hot spot.
     e2e_wait_exit
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "the program ended with status $EXIT_STATUS after the soak"

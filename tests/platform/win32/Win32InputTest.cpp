@@ -86,12 +86,17 @@ TEST(Win32Input, TheSystemsCloseAndTheLeavingPointerAreEventsAndTheRestIsNot)
 }
 
 // A release that went to another window (the program was held up between the press and the
-// release outside) is handed out before the first event that shows it, where that event is.
-TEST(MissedReleases, AReleaseThatWentElsewhereComesBeforeTheEventThatShowsIt)
+// release outside) is handed out before the first event that shows it, off the window: where that
+// event is when it is off the window too, else at (-1, -1). Were it handed out where the event is
+// over the window, a press that came back to the control it began on (the next press there, say)
+// would make a click of a release made outside.
+TEST(MissedReleases, AReleaseThatWentElsewhereComesOffTheWindowBeforeTheEventThatShowsIt)
 {
     using Events = std::vector<BackendEvent>;
+    const TSize window{100, 80};
     const BackendEvent leftDown{Type::MouseDown, {50, 60}, mbLeft, false, ssLeft};
     const BackendEvent rightDown{Type::MouseDown, {50, 60}, mbRight, false, ssRight | ssLeft};
+    const TPoint off{-1, -1};
     struct Case {
         const char* what;
         Events before;  // handed out earlier
@@ -100,23 +105,31 @@ TEST(MissedReleases, AReleaseThatWentElsewhereComesBeforeTheEventThatShowsIt)
     };
     // clang-format off
     const Case cases[] = {
-        {"a move without the button held", {leftDown}, {Type::MouseMove, {300, 200}, mbLeft, false, ssShift},
-            {{Type::MouseUp, {300, 200}, mbLeft, false, ssShift}, {Type::MouseMove, {300, 200}, mbLeft, false, ssShift}}},
+        {"a move over the window without the button held", {leftDown}, {Type::MouseMove, {30, 20}, mbLeft, false, ssShift},
+            {{Type::MouseUp, off, mbLeft, false, ssShift}, {Type::MouseMove, {30, 20}, mbLeft, false, ssShift}}},
+        {"a move off the window without the button held", {leftDown}, {Type::MouseMove, {300, 200}, mbLeft, false, 0},
+            {{Type::MouseUp, {300, 200}, mbLeft, false, 0}, {Type::MouseMove, {300, 200}, mbLeft, false, 0}}},
+        {"just past the right edge is off the window", {leftDown}, {Type::MouseMove, {100, 10}, mbLeft, false, 0},
+            {{Type::MouseUp, {100, 10}, mbLeft, false, 0}, {Type::MouseMove, {100, 10}, mbLeft, false, 0}}},
+        {"left of it too", {leftDown}, {Type::MouseMove, {-3, 5}, mbLeft, false, 0},
+            {{Type::MouseUp, {-3, 5}, mbLeft, false, 0}, {Type::MouseMove, {-3, 5}, mbLeft, false, 0}}},
+        {"the last pixel is on it", {leftDown}, {Type::MouseMove, {99, 79}, mbLeft, false, 0},
+            {{Type::MouseUp, off, mbLeft, false, 0}, {Type::MouseMove, {99, 79}, mbLeft, false, 0}}},
         {"the release itself is no missed one", {leftDown}, {Type::MouseUp, {-40, 700}, mbLeft, false, 0},
             {{Type::MouseUp, {-40, 700}, mbLeft, false, 0}}},
         {"a move with the button still held", {leftDown}, {Type::MouseMove, {1, 2}, mbLeft, false, ssLeft},
             {{Type::MouseMove, {1, 2}, mbLeft, false, ssLeft}}},
-        {"the same button pressed anew", {leftDown}, {Type::MouseDown, {7, 8}, mbLeft, false, ssLeft},
-            {{Type::MouseUp, {7, 8}, mbLeft, false, 0}, {Type::MouseDown, {7, 8}, mbLeft, false, ssLeft}}},
+        {"the same button pressed anew, beside the first press", {leftDown}, {Type::MouseDown, {52, 61}, mbLeft, false, ssLeft},
+            {{Type::MouseUp, off, mbLeft, false, 0}, {Type::MouseDown, {52, 61}, mbLeft, false, ssLeft}}},
         {"the right released elsewhere, the left still held", {leftDown, rightDown},
             {Type::MouseMove, {9, 9}, mbLeft, false, ssLeft},
-            {{Type::MouseUp, {9, 9}, mbRight, false, ssLeft}, {Type::MouseMove, {9, 9}, mbLeft, false, ssLeft}}},
+            {{Type::MouseUp, off, mbRight, false, ssLeft}, {Type::MouseMove, {9, 9}, mbLeft, false, ssLeft}}},
         {"both released elsewhere, left first", {leftDown, rightDown}, {Type::MouseMove, {9, 9}, mbLeft, false, 0},
-            {{Type::MouseUp, {9, 9}, mbLeft, false, ssRight}, {Type::MouseUp, {9, 9}, mbRight, false, 0},
+            {{Type::MouseUp, off, mbLeft, false, ssRight}, {Type::MouseUp, off, mbRight, false, 0},
              {Type::MouseMove, {9, 9}, mbLeft, false, 0}}},
-        {"another button's press, no longer holding the left", {leftDown},
-            {Type::MouseDown, {4, 4}, mbMiddle, true, ssMiddle | ssDouble},
-            {{Type::MouseUp, {4, 4}, mbLeft, false, 0}, {Type::MouseDown, {4, 4}, mbMiddle, true, ssMiddle | ssDouble}}},
+        {"another button's press where the left one was made", {leftDown},
+            {Type::MouseDown, {50, 60}, mbMiddle, true, ssMiddle | ssDouble},
+            {{Type::MouseUp, off, mbLeft, false, 0}, {Type::MouseDown, {50, 60}, mbMiddle, true, ssMiddle | ssDouble}}},
         {"leaving says nothing of the buttons", {leftDown}, {Type::MouseLeave, {}, mbLeft, false, 0},
             {{Type::MouseLeave, {}, mbLeft, false, 0}}},
         {"nor does the close", {leftDown}, {Type::CloseRequest, {}, mbLeft, false, 0},
@@ -127,8 +140,8 @@ TEST(MissedReleases, AReleaseThatWentElsewhereComesBeforeTheEventThatShowsIt)
     for (const Case& c : cases) {
         MissedReleases releases;
         for (const BackendEvent& earlier : c.before)
-            releases.Take(earlier);
-        const Events got = releases.Take(c.next);
+            releases.Take(earlier, window);
+        const Events got = releases.Take(c.next, window);
         ASSERT_EQ(got.size(), c.expected.size()) << c.what;
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].Kind, c.expected[i].Kind) << c.what << ", event " << i;
@@ -143,9 +156,9 @@ TEST(MissedReleases, AReleaseThatWentElsewhereComesBeforeTheEventThatShowsIt)
 TEST(MissedReleases, ThePressesTheErrorBoxEndedAreForgotten)
 {
     MissedReleases releases;
-    releases.Take({Type::MouseDown, {5, 5}, mbLeft, false, ssLeft});
+    releases.Take({Type::MouseDown, {5, 5}, mbLeft, false, ssLeft}, {100, 80});
     releases.Forget();
-    const auto got = releases.Take({Type::MouseMove, {6, 6}, mbLeft, false, 0});
+    const auto got = releases.Take({Type::MouseMove, {6, 6}, mbLeft, false, 0}, {100, 80});
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].Kind, Type::MouseMove);
 }
