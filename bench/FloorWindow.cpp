@@ -4,8 +4,8 @@
 //
 // Built with PELZUNY_LIMIT_DECODES it is the limit instead: the floor plus the work the program
 // cannot avoid before its first frame, which is decoding the eight embedded JPEG pictures with the
-// project's own decoder (the same settings the window's pictures use). The decoded pictures are
-// kept until the window closes, as the program keeps them.
+// project's own decoder (LimitPictures.h, as the page's limit does). The decoded pictures are kept
+// until the window closes, as the program keeps them.
 //
 // With PELZUNY_REPORT_FIRST_FRAME=1 it writes the first-frame line (FirstFrameReport.h) once the
 // frame has reached the X server, as the program does.
@@ -14,11 +14,7 @@
 #include "platform/backend/FirstFrameReport.h"
 
 #ifdef PELZUNY_LIMIT_DECODES
-#include "assets/EmbeddedResources.h"
-#include "platform/graphics/JPEGImage.h"
-#include "platform/graphics/Stream.h"
-
-#include <array>
+#include "bench/LimitPictures.h"
 #endif
 
 #include <chrono>
@@ -26,38 +22,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef PELZUNY_LIMIT_DECODES
-namespace {
-
-// The window's seven control pictures and the board background: every JPEG the program decodes
-// before its first frame.
-struct Picture {
-    const char* Name;
-    ResourceKind Kind;
-};
-constexpr std::array<Picture, 8> Pictures{{{"ImTlo", ResourceKind::Form}, {"Imtekst", ResourceKind::Form},
-    {"Image1", ResourceKind::Form}, {"ImUkryj", ResourceKind::Form}, {"ImUjawnij", ResourceKind::Form},
-    {"ImCzysc", ResourceKind::Form}, {"ImNastepne", ResourceKind::Form}, {"TloPlansza", ResourceKind::RcData}}};
-
-// Each image keeps its decoded bitmap; nothing is copied.
-void DecodeAll(std::array<TJPEGImage, Pictures.size()>& images)
-{
-    InstallResources(EmbeddedResources());
-    for (std::size_t i = 0; i < Pictures.size(); ++i) {
-        TResourceStream stream(Pictures[i].Name, Pictures[i].Kind);
-        images[i].LoadFromStream(stream);
-        images[i].Decoded();
-    }
-}
-
-}  // namespace
-#endif
-
 int main()
 {
 #ifdef PELZUNY_LIMIT_DECODES
-    std::array<TJPEGImage, Pictures.size()> pictures;
-    DecodeAll(pictures);
+    std::array<TJPEGImage, LimitPictures.size()> pictures;
+    DecodeLimitPictures(pictures);
 #endif
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -1,13 +1,18 @@
 # The browser checks of the web build (tests/e2e/CMakeLists.txt includes this on web): node's own
 # test runner drives Debian's Chromium through playwright-core against the site the build makes
-# (build-web/site/), each check with a static server of its own on 127.0.0.1. They are registered
-# when Chromium and the npm packages (npm ci in tests/web/) are there.
+# (build-web/site/), each check with a static server of its own on 127.0.0.1. One ctest test a
+# file of checks (run.mjs runs it); a file whose Chromium or npm packages are missing is skipped.
+# The npm packages come from the lock file (npm ci in tests/web/), as the fixture before the checks.
 find_program(PELZUNY_CHROMIUM NAMES chromium PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(PELZUNY_NODE NAMES node nodejs)
+find_program(PELZUNY_NPM NAMES npm)
 set(web_checks ${PROJECT_SOURCE_DIR}/tests/web)
-if(NOT PELZUNY_CHROMIUM OR NOT PELZUNY_NODE OR NOT EXISTS ${web_checks}/node_modules/playwright-core/package.json)
-  message(STATUS "Chromium or the npm packages of tests/web/ (npm ci there) are missing: the browser checks are not registered")
+if(NOT PELZUNY_NODE)
+  message(STATUS "Node is missing: the browser checks are not registered")
   return()
+endif()
+if(NOT PELZUNY_CHROMIUM)
+  set(PELZUNY_CHROMIUM /usr/bin/chromium)
 endif()
 
 # The program with its creature sprite missing (tests/e2e/BrokenSprite.cpp), whose press on the
@@ -22,11 +27,49 @@ pelzuny_web_program(pelzuny_broken_sprite)
 pelzuny_web_site(${CMAKE_CURRENT_BINARY_DIR}/broken-site pelzuny_broken_sprite broken_site_files)
 add_custom_target(web-broken-site ALL DEPENDS ${broken_site_files})
 
-# pelzuny_web_check(<test name> <file>): one file of checks under tests/web/.
+if(PELZUNY_NPM)
+  add_test(NAME e2e.web_packages COMMAND ${PELZUNY_NPM} ci --no-audit --no-fund WORKING_DIRECTORY ${web_checks})
+  set_tests_properties(e2e.web_packages PROPERTIES LABELS e2e TIMEOUT 300 FIXTURES_SETUP web_packages)
+else()
+  message(STATUS "npm is missing: the browser checks run only where tests/web/ has its packages")
+endif()
+
+# pelzuny_web_check(<test name> <file> [REQUIRES <path>...] [ENVIRONMENT <name=value>...]): one file of
+# checks under tests/web/; it is skipped when a path it requires is missing.
 function(pelzuny_web_check name file)
-  add_test(NAME e2e.${name} COMMAND ${PELZUNY_NODE} --test ${web_checks}/${file} WORKING_DIRECTORY ${web_checks})
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300
-    ENVIRONMENT "PELZUNY_WEB_SITE=${PROJECT_BINARY_DIR}/site;PELZUNY_WEB_BROKEN_SITE=${CMAKE_CURRENT_BINARY_DIR}/broken-site;PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM}")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "REQUIRES;ENVIRONMENT")
+  set(requires "")
+  foreach(path IN LISTS arg_REQUIRES)
+    list(APPEND requires --requires ${path})
+  endforeach()
+  add_test(NAME e2e.${name} COMMAND ${PELZUNY_NODE} ${web_checks}/run.mjs ${web_checks}/${file} ${requires}
+    WORKING_DIRECTORY ${web_checks})
+  set(environment PELZUNY_WEB_SITE=${PROJECT_BINARY_DIR}/site PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM}
+    PELZUNY_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web/${name} ${arg_ENVIRONMENT})
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "${environment}")
+  if(PELZUNY_NPM)
+    set_tests_properties(e2e.${name} PROPERTIES FIXTURES_REQUIRED web_packages)
+  endif()
 endfunction()
 
 pelzuny_web_check(web_smoke smoke.test.mjs)
+# The whole-program checks in the browser, a file a topic, as the X checks have theirs.
+pelzuny_web_check(web_window window.test.mjs)
+pelzuny_web_check(web_status_line status_line.test.mjs)
+pelzuny_web_check(web_board board.test.mjs)
+pelzuny_web_check(web_alert alert.test.mjs)
+pelzuny_web_check(web_drag drag.test.mjs)
+pelzuny_web_check(web_error_box error_box.test.mjs ENVIRONMENT PELZUNY_WEB_BROKEN_SITE=${CMAKE_CURRENT_BINARY_DIR}/broken-site)
+pelzuny_web_check(web_touch touch.test.mjs)
+pelzuny_web_check(web_delivery delivery.test.mjs)
+
+# The same pixels as the Linux program's, state by state, at every ratio from 1 to 3: the Linux
+# program of a Linux build of this tree (./test makes it first in ./build) under Xvfb, walked by
+# the X checks' parity_shots. Skipped where that build or the X tools are missing.
+set(PELZUNY_E2E_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
+  "A Linux build of this tree, whose program the browser's pixel parity check compares the page with")
+set(linux_program ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny)
+pelzuny_web_check(web_parity parity.test.mjs REQUIRES ${linux_program} /usr/bin/Xvfb /usr/bin/openbox /usr/bin/xdotool
+  ENVIRONMENT PELZUNY_LINUX_PROGRAM=${linux_program})
+set_tests_properties(e2e.web_parity PROPERTIES TIMEOUT 900)

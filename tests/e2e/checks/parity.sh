@@ -215,3 +215,27 @@ check_parity() {
     [ -z "$differences" ] || e2e_fail "the programs' pixels differ (pictures in parity/):"$'\n'"$differences"
     e2e_note "the same pixels in ${#parity_states[@]} states"
 }
+
+# checks.sh parity_shots <the Linux program> -- <board picture> <folder> <scale>...: the Linux
+# program's side of a parity check made elsewhere (the browser's, tests/web/parity.test.mjs): its
+# pictures of the walk at each scale, in <folder>/<scale>/<state>.png, and the walk's states in
+# order in <folder>/states, one "<scale>/<state>" a line.
+check_parity_shots() {
+    E2E_BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
+    local folder=${2:?the folder for the pictures}
+    shift 2
+    [ $# -gt 0 ] || e2e_fail "no scale given"
+    # Room for the window at scale 3.
+    E2E_SCREEN_WIDTH=2880 E2E_SCREEN_HEIGHT=1800
+    parity_dir="$e2e_dir"
+    e2e_start_x
+    parity_start_watcher
+    parity_side=linux
+    for parity_scale in "$@"; do
+        parity_walk "${E2E_PROGRAM[@]}"
+    done
+    mkdir -p "$folder"
+    cp -r "$parity_dir/linux/." "$folder/"
+    printf '%s\n' "${parity_states[@]}" >"$folder/states"
+    e2e_note "the Linux program's pictures of ${#parity_states[@]} states in $folder"
+}

@@ -1,0 +1,99 @@
+// Browser checks of the page on a touch screen, as a tablet has it: a tap is a left press and release, a drag on the strip moves the window, and nothing scrolls or zooms under the window.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {cellPoint, point, startCheck, startWith, waitFor} from './harness.mjs';
+
+// Touches through the browser's input pipeline, in CSS pixels of the page: the points held.
+const touch = (window, type, points) => window.cdp.send('Input.dispatchTouchEvent',
+  {type, touchPoints: points.map(([x, y], id) => ({x, y, id, radiusX: 1, radiusY: 1, force: 1})), timestamp: window.stamp(type === 'touchStart' ? 700 : 10)});
+
+async function tap(window, x, y) {
+  const at = await window.pagePoint(x, y);
+  await touch(window, 'touchStart', [at]);
+  await touch(window, 'touchEnd', []);
+}
+
+const viewport = {width: 1024, height: 768};
+const zoomAndScroll = (page) => page.evaluate(() => [scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
+
+// A pinch and a swipe over a point of the page, in CSS pixels.
+async function pinchAndSwipe(window, [x, y]) {
+  await touch(window, 'touchStart', [[x - 20, y], [x + 20, y]]);
+  for (let i = 1; i <= 10; ++i) await touch(window, 'touchMove', [[x - 20 - i * 15, y - i], [x + 20 + i * 15, y + i]]);
+  await touch(window, 'touchEnd', []);
+  await touch(window, 'touchStart', [[x, y + 100]]);
+  for (let i = 1; i <= 10; ++i) await touch(window, 'touchMove', [[x, y + 100 - i * 25]]);
+  await touch(window, 'touchEnd', []);
+}
+
+test('on a touch screen a tap presses and releases the left button: it shows the board, places creatures and steps them', async (t) => {
+  const session = await startCheck(t);
+  const window = await startWith(session, {ratio: 2, viewport, touch: true});
+  await tap(window, ...point('show'));
+  await window.expectBoard('-');
+  for (const cell of ['14,10', '15,10', '16,10']) await tap(window, ...cellPoint(...cell.split(',').map(Number)));
+  await window.expectBoard('14,10 15,10 16,10');
+  await tap(window, ...point('next'));
+  await window.expectBoard('15,9 15,10 15,11');
+  // A tap outside the placement area alerts, as a click does.
+  await tap(window, ...cellPoint(2, 2));
+  await window.expectBoard('alert 15,9 15,10 15,11');
+  await window.expectBoard('15,9 15,10 15,11');
+  assert.equal((await window.status()).beeps, 1);
+  await tap(window, ...point('close'));
+  await window.page.locator('#ended').waitFor({state: 'visible'});
+});
+
+test('on a touch screen a drag on the strip moves the window with the finger', async (t) => {
+  const session = await startCheck(t);
+  const window = await startWith(session, {ratio: 2, viewport, touch: true});
+  const start = await window.place();
+  const [x, y] = await window.pagePoint(...point('strip'));
+  await touch(window, 'touchStart', [[x, y]]);
+  const moves = [[x + 5, y + 5], [x + 40, y + 30], [x - 100, y + 80], [x - 140, y + 100]];
+  for (const [mx, my] of moves) {
+    await touch(window, 'touchMove', [[mx, my]]);
+    // The window's corner keeps its offset to the finger, on the desk's grid (every second device
+    // pixel at ratio 2: one CSS pixel).
+    await waitFor(window.page, `the window to follow the finger to ${mx},${my}`, async () => {
+      const now = await window.place();
+      const dx = now.x - start.x - (mx - x), dy = now.y - start.y - (my - y);
+      return {ok: Math.abs(dx) <= 0.5 && Math.abs(dy) <= 0.5, seen: `window at ${now.x},${now.y}`};
+    });
+  }
+  await touch(window, 'touchEnd', []);
+  const end = await window.place();
+  // A tap on the board afterwards is no drag.
+  await tap(window, ...point('show'));
+  await window.expectBoard('-');
+  assert.deepEqual(await window.place(), end);
+});
+
+test('a pinch or a swipe over the window or the desk neither zooms nor scrolls the page, where it does a plain page', async (t) => {
+  const session = await startCheck(t);
+  // The same gestures zoom and scroll a plain page in this browser: the check can see both.
+  const plain = await session.browser.newContext({viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
+  const page = await plain.newPage();
+  await page.setContent('<meta name="viewport" content="width=device-width, initial-scale=1"><div style="height:3000px">page</div>');
+  const cdp = await plain.newCDPSession(page);
+  await pinchAndSwipe({cdp, stamp: () => Date.now() / 1000}, [500, 300]);
+  await waitFor(page, 'the plain page to zoom and scroll', async () => {
+    const [, scrollY, scale] = await zoomAndScroll(page);
+    return {ok: scale > 1 && scrollY > 0, seen: `scroll ${scrollY}, scale ${scale}`};
+  });
+  await plain.close();
+
+  const window = await startWith(session, {ratio: 2, viewport, touch: true});
+  for (const [name, at] of [['the window', await window.pagePoint(...cellPoint(15, 10))], ['the desk', [60, 60]]]) {
+    await pinchAndSwipe(window, at);
+    // The gestures have been handled once a tap made after them has: it shows the board, or
+    // hides it again.
+    const before = (await window.boardNow()).seen;
+    await tap(window, ...point('show'));
+    await waitFor(window.page, `the board toggled after the gestures over ${name}`, async () => {
+      const {seen, picture} = await window.boardNow();
+      return {ok: (before === 'hidden') !== (seen === 'hidden'), seen, picture};
+    });
+    assert.deepEqual(await zoomAndScroll(window.page), [0, 0, 1, 0, 0], `after a pinch and a swipe over ${name}`);
+  }
+});
