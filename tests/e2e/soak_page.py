@@ -79,13 +79,18 @@ class Page(Screen):
         return answer
 
     def quit(self):
+        """Ends the driver, which ends the browser; a driver that does not end is killed."""
         if self.process.poll() is None:
             try:
                 self.process.stdin.write("quit\n")
                 self.process.stdin.close()
             except BrokenPipeError:
                 pass
-            self.process.wait(timeout=60)
+            try:
+                self.process.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
 
     # --- input ---------------------------------------------------------------------------------
     def stamp(self):

@@ -141,7 +141,7 @@ const commands = {
       const box = canvas.getBoundingClientRect();
       const ratio = window.devicePixelRatio;
       return {state: window.pelzunyPage.state, window: [box.x, box.y, box.width, box.height].map((v) => Math.round(v * ratio)),
-        shown: !document.getElementById('window').hidden, tooltip: !document.getElementById('tooltip').hidden};
+        tooltip: !document.getElementById('tooltip').hidden};
     });
     return JSON.stringify({...seen, errors: errors()});
   },
