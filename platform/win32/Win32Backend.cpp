@@ -242,10 +242,18 @@ void Win32Backend::ShowCentred()
         MoveWindow(centre);
     ShowWindow(m_window, SW_SHOW);
     if (m_frame) {
-        // The frame presented while the window was hidden is painted now, before the window's
-        // pixels can be shown without it: Windows composes the window from what it has painted,
-        // and Wine puts the pixels it holds on the X window when the window manager has mapped it.
-        UpdateWindow(m_window);
+        // The frame presented while the window was hidden is painted now, through the window's DC
+        // and before anything else, so that the window's pixels are never shown without it:
+        // Windows composes the window from what it has painted, and Wine puts the pixels it holds
+        // on the X window when the window manager has mapped it. Wine: not by UpdateWindow, whose
+        // first step handles the exposure of a window the window manager has mapped meanwhile (a
+        // busy machine lets it), putting the pixels Wine holds before the paint, black, on the X
+        // window; on Windows UpdateWindow would serve as well.
+        if (const HDC dc = GetDC(m_window)) {
+            Blit(dc, *m_frame, {0, 0, m_frame->Width(), m_frame->Height()});
+            ReleaseDC(m_window, dc);
+            ValidateRect(m_window, nullptr);
+        }
         ShowDrawn();
         ReportFirstFrame();
     }
