@@ -238,7 +238,8 @@ class Soak:
         model = self.model
         _, seen = board.view(image, self.options.board, self.options.form)
         label = self.digest(image, "label") if model.board_shown() else None
-        # The bell watcher is a client of its own: its count may come a moment after the screen.
+        # The beeps may be counted a moment after the screen shows the alert: the bell watcher is
+        # an X client of its own (the page counts its beeps as it sounds them).
         deadline = time.monotonic() + 10
         while self.beeps() < model.alerts and time.monotonic() < deadline:
             time.sleep(0.05)
