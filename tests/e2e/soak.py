@@ -1,19 +1,25 @@
 #!/usr/bin/python3
-"""A long, seeded run of a fast person's pointer input against a model of the window: the X driver,
-for the Linux program and for the Windows program under Wine.
+"""A long, seeded run of a fast person's pointer input against a model of the window: the driver
+of every build, through X for the Linux program and for the Windows program under Wine, and
+through the browser for the page.
 
-Started by checks/soak.sh, which brings up the X server, the window manager, the program and
-watchers of the display's bells and presses; this script takes its actions from the event mix
-(soak_mix.py), carries them out through XTest (xdotool), keeps the model of what the window must
-show (soak_model.py: the view state, the colony stepped by board.py's independent Life, the
-generation number, which control each press reaches and which presses make clicks), and at
-checkpoints waits until the program has handled every input made so far, then compares the screen
-with the model (soak_screen.py reads it) and the display's bells with the model's alerts. It ends
-the program by the close hot spot; checks/soak.sh checks the exit status.
+Through X it is started by checks/soak.sh, which brings up the X server, the window manager, the
+program and watchers of the display's bells and presses. With --page it opens the page itself, in
+Chromium through tests/web/soak_driver.mjs (soak_page.py). Either way this script takes its actions
+from the event mix (soak_mix.py), carries them out (through XTest, xdotool; or through the
+browser's own input pipeline), keeps the model of what the window must show (soak_model.py: the
+view state, the colony stepped by board.py's independent Life, the generation number, which
+control each press reaches and which presses make clicks), and at checkpoints waits until the
+program has handled every input made so far, then compares the window's pixels with the model
+(soak_screen.py reads the X screen, soak_page.py the page's) and the beeps heard with the model's
+alerts. It ends the program by the close hot spot; checks/soak.sh checks the exit status, and
+with --page this script waits for the page to show the end.
 
     soak.py --pid PID --window ID --board BOARD.jpg --form FORM_DIR --bells BELLS_FILE
             --presses PRESSES_FILE --artifacts DIR [--seed N] [--events N]
             [--double-click backend|wine] [--leave-when-read]
+    soak.py --page SITE_DIR|URL --board BOARD.jpg --form FORM_DIR --artifacts DIR [--seed N]
+            [--events N] [--leave-when-read]
 
 Input goes on while the program is held by the board's alert, as a person's would: the model
 handles it afterwards in the order it was made, as the program must. Which presses pair into
@@ -24,6 +30,12 @@ script asked for: a busy machine may hold one of its commands past the double-cl
 rings the display's bell for the Windows program's MessageBeep, so the bell watcher counts the
 alerts' beeps of both programs. Every random choice comes from the seed, so a failure is replayed
 by running again with the seed it prints.
+
+The page pairs presses into double-clicks by the backend's own rule over the time stamps of its
+pointer events, which this script gives them (the system's clock as each input is sent); it counts
+its beeps itself (window.pelzunyPage.beeps), and its memory is the page's JS heap, read after a
+garbage collection. A page that reports an error fails the run. With the browser or the browser
+checks' npm packages missing, the run is skipped (status 77).
 """
 import argparse
 import collections
@@ -37,6 +49,7 @@ import board  # noqa: E402  (the checks' own Life and screen reading)
 from soak_mix import Drag, LeaveWhenRead, Mix, Move, Record  # noqa: E402
 from soak_model import (  # noqa: E402
     BACKGROUND_POINT, CLOSE_POINT, DOUBLE_CLICK_RULES, SHOW_POINT, WINDOW_SIZE, DoubleClicks, Mismatch, Model)
+from soak_page import Page, Skipped  # noqa: E402
 from soak_screen import SCREEN, Screen, bells  # noqa: E402
 
 
@@ -68,17 +81,18 @@ class PressWatcher:
         return [self.heard.popleft() for _ in range(count)]
 
 
-class Soak(Screen):
-    """The run: the mix's actions carried out through XTest, and the checkpoints."""
+class Soak:
+    """The run: the mix's actions carried out on the program, and the checkpoints. A side of the
+    run (XSoak, PageSoak) adds the screen and input of the program under test: soak_screen.py's
+    Screen calls, the presses' times (watcher.times(count)), the beeps heard (beeps()) and the
+    program's memory (memory_figures(): kB, and a peak or None, as the record names them)."""
 
-    def __init__(self, options):
-        super().__init__(options.pid, options.window)
+    def __init__(self, options, screen_size, memory_names):
         self.options = options
         self.model = Model()
-        self.mix = Mix(options.seed, self.model, SCREEN, options.leave_when_read)
-        self.record = Record(options.seed, options.events)
+        self.mix = Mix(options.seed, self.model, screen_size, options.leave_when_read)
+        self.record = Record(options.seed, options.events, *memory_names)
         self.events = 0
-        self.watcher = PressWatcher(options.presses)
         self.double_clicks = DoubleClicks(options.double_click)
         self.last_sent = 0.0       # when the last presses were sent (time.monotonic())
         self.status_blank = None
@@ -224,15 +238,15 @@ class Soak(Screen):
         model = self.model
         _, seen = board.view(image, self.options.board, self.options.form)
         label = self.digest(image, "label") if model.board_shown() else None
-        # The bell watcher is a client of its own: its count may come a moment after the screen.
+        # The beeps may be counted a moment after the screen shows the alert: the bell watcher is
+        # an X client of its own (the page counts its beeps as it sounds them).
         deadline = time.monotonic() + 10
-        while bells(self.options.bells) < model.alerts and time.monotonic() < deadline:
+        while self.beeps() < model.alerts and time.monotonic() < deadline:
             time.sleep(0.05)
-        self.record.compare(model, seen, label, bells(self.options.bells))
+        self.record.compare(model, seen, label, self.beeps())
         self.alerts_checked = model.alerts
         self.mix.checkpointed()
-        memory = self.memory()
-        print(self.record.checkpoint(self.events, why, model, memory["VmRSS"], memory["VmHWM"]), flush=True)
+        print(self.record.checkpoint(self.events, why, model, *self.memory_figures()), flush=True)
 
     # --- the run -------------------------------------------------------------------------------
     def start(self):
@@ -282,14 +296,56 @@ class Soak(Screen):
         return 0
 
 
+class XSoak(Soak, Screen):
+    """The run through X: the program's window on the X server, the display's bells as the bell
+    watcher counts them, the presses' times as the press watcher hears them."""
+
+    def __init__(self, options):
+        Screen.__init__(self, options.pid, options.window)
+        Soak.__init__(self, options, SCREEN, ("VmRSS", "VmHWM"))
+        self.watcher = PressWatcher(options.presses)
+
+    def beeps(self):
+        return bells(self.options.bells)
+
+    def memory_figures(self):
+        memory = self.memory()
+        return memory["VmRSS"], memory["VmHWM"]
+
+
+class PageSoak(Soak, Page):
+    """The run through the browser: the page's window, its beeps and its JS heap (soak_page.py)."""
+
+    def __init__(self, options):
+        Page.__init__(self, options.page, options.artifacts)
+        Soak.__init__(self, options, self.screen_size, ("JS heap", None))
+
+    def run(self):
+        try:
+            status = Soak.run(self)
+            if status == 0:
+                # The close hot spot was clicked: the page must show the end, with no error.
+                try:
+                    self.ended(30)
+                    print("the page shows the program's end")
+                except Mismatch as problem:
+                    self.fail(str(problem))
+                    status = 1
+            return status
+        finally:
+            self.quit()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--pid", type=int, required=True)
-    parser.add_argument("--window", required=True)
+    parser.add_argument("--page", help="the browser's build: its site folder (served on 127.0.0.1) or the "
+                        "page's URL; without it the program is one on the X server, named by --pid and --window")
+    parser.add_argument("--pid", type=int)
+    parser.add_argument("--window")
     parser.add_argument("--board", required=True, help="the board's background picture")
     parser.add_argument("--form", required=True, help="the folder of the window's pictures")
-    parser.add_argument("--bells", required=True, help="the bell watcher's output")
-    parser.add_argument("--presses", required=True, help="the press watcher's output")
+    parser.add_argument("--bells", help="the bell watcher's output")
+    parser.add_argument("--presses", help="the press watcher's output")
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--events", type=int, default=300)
@@ -299,7 +355,19 @@ def main():
     parser.add_argument("--leave-when-read", action="store_true",
                         help="leave the window only once the program shows it has read the press")
     options = parser.parse_args()
-    sys.exit(Soak(options).run())
+    if options.page is None:
+        missing = [f"--{name}" for name in ("pid", "window", "bells", "presses") if getattr(options, name) is None]
+        if missing:
+            parser.error(f"the soak through X needs {', '.join(missing)}")
+        sys.exit(XSoak(options).run())
+    if options.double_click != "backend":
+        parser.error("the page pairs presses by the backend's rule: --double-click backend")
+    os.makedirs(options.artifacts, exist_ok=True)
+    try:
+        soak = PageSoak(options)
+    except Skipped:
+        sys.exit(77)
+    sys.exit(soak.run())
 
 
 if __name__ == "__main__":

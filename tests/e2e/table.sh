@@ -79,7 +79,9 @@ check() {
     done
     local check_name
     for check_name in $functions; do
-        printf '%s\n' "${named[@]}" | grep -qx "$check_name" || fail "checks.table: no row runs check_$check_name"
+        # Not a pipe into grep -q: it ends at the first match, and under pipefail the printf that
+        # still had lines to write (bash writes one at a time) would then fail the pipeline.
+        grep -qx "$check_name" <<<"$(printf '%s\n' "${named[@]}")" || fail "checks.table: no row runs check_$check_name"
     done
 
     if ! has_markers; then

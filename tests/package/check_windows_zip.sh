@@ -18,8 +18,9 @@ fi
 scratch=$(mktemp -d); trap 'rm -rf "$scratch"' EXIT
 unzip -q "$zip" -d "$scratch"
 shipped=$scratch/$stem/pelzuny.exe
-if "$objdump" -h "$shipped" | grep -q '\.debug_'; then
-    echo "the archive's program carries debug information:"; "$objdump" -h "$shipped" | grep '\.debug_'; exit 1
+sections=$("$objdump" -h "$shipped")
+if grep -q '\.debug_' <<<"$sections"; then
+    echo "the archive's program carries debug information:"; grep '\.debug_' <<<"$sections"; exit 1
 fi
 if [[ $("$objdump" -t "$shipped" | grep -c '^\[') -ne 0 ]]; then
     echo "the archive's program carries a symbol table"; exit 1

@@ -73,3 +73,24 @@ set(linux_program ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny)
 pelzuny_web_check(web_parity parity.test.mjs REQUIRES ${linux_program} /usr/bin/Xvfb /usr/bin/openbox /usr/bin/xdotool
   ENVIRONMENT PELZUNY_LINUX_PROGRAM=${linux_program})
 set_tests_properties(e2e.web_parity PROPERTIES TIMEOUT 900)
+
+# The seeded soak over the page: tests/e2e/soak.py with the X soak's model, event mix, summary and
+# the table's arguments for its row (seed and length), driving the page in Chromium through
+# soak_driver.mjs. Skipped (77) when Chromium or the npm packages are missing.
+pelzuny_e2e_table_cell(soak arguments soak_arguments)
+pelzuny_e2e_table_cell(soak options soak_options)
+pelzuny_e2e_table_words("${soak_arguments}" soak_arguments)
+set(soak_timeout 300)
+if(soak_options MATCHES "timeout=([0-9]+)")
+  set(soak_timeout ${CMAKE_MATCH_1})
+endif()
+add_test(NAME e2e.web_soak
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/soak.py --page ${PROJECT_BINARY_DIR}/site
+    --board ${E2E_INPUT_board_picture} --form ${E2E_INPUT_form} --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak
+    ${soak_arguments}
+  WORKING_DIRECTORY ${web_checks})
+set_tests_properties(e2e.web_soak PROPERTIES LABELS e2e TIMEOUT ${soak_timeout} SKIP_RETURN_CODE 77
+  ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE}")
+if(PELZUNY_NPM)
+  set_tests_properties(e2e.web_soak PROPERTIES FIXTURES_REQUIRED web_packages)
+endif()

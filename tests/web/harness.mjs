@@ -145,28 +145,31 @@ export class Window {
   }
 
   // A move names a button held, as the browser's own moves do: a move that names none while a
-  // button is held is taken as that button's end, and the pointer capture goes with it.
-  async mouse(type, [x, y], {button, gap = 0, clickCount = 1} = {}) {
+  // button is held is taken as that button's end, and the pointer capture goes with it. time, when
+  // given, is the input's own time stamp (ms since the epoch, not before the last input's) in
+  // place of one `gap` ms after the last.
+  async mouse(type, [x, y], {button, gap = 0, clickCount = 1, time} = {}) {
     this.mouseAt = [x, y];
     button ??= this.held & 1 ? 'left' : this.held & 2 ? 'right' : this.held & 4 ? 'middle' : 'none';
+    const timestamp = time === undefined ? this.stamp(gap) : (this.clock = time) / 1000;
     await this.cdp.send('Input.dispatchMouseEvent', {type, x, y, button, buttons: this.held,
-      clickCount: type === 'mouseMoved' ? 0 : clickCount, timestamp: this.stamp(gap)});
+      clickCount: type === 'mouseMoved' ? 0 : clickCount, timestamp});
   }
 
-  async moveOnPage(x, y) { await this.mouse('mouseMoved', [x, y]); }
+  async moveOnPage(x, y, time) { await this.mouse('mouseMoved', [x, y], {time}); }
 
   // Presses a button (1 left, 2 middle, 3 right) where the mouse is, `gap` ms after the last input
-  // (apart unless told: no double-click).
-  async press(button = 1, gap = apart) {
+  // (apart unless told: no double-click), or at its own time stamp.
+  async press(button = 1, gap = apart, time = undefined) {
     const name = buttonNames[button];
     this.held |= buttonBits[name];
-    await this.mouse('mousePressed', this.mouseAt, {button: name, gap});
+    await this.mouse('mousePressed', this.mouseAt, {button: name, gap, time});
   }
 
-  async release(button = 1, gap = 30) {
+  async release(button = 1, gap = 30, time = undefined) {
     const name = buttonNames[button];
     this.held &= ~buttonBits[name];
-    await this.mouse('mouseReleased', this.mouseAt, {button: name, gap});
+    await this.mouse('mouseReleased', this.mouseAt, {button: name, gap, time});
   }
 
   // --- the mouse, in window pixels ----------------------------------------------------------------

@@ -46,7 +46,9 @@ check_window() {
     local class='"Pelzuny"'
     e2e_build_is wine && class='"pelzuny.exe", "pelzuny.exe"'
     xprop -id "$WINDOW" WM_CLASS | grep -qF "$class" || e2e_fail "WM_CLASS: $(xprop -id "$WINDOW" WM_CLASS)"
-    xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || e2e_fail "no 32 x 32 icon in _NET_WM_ICON"
+    # Read whole first: grep -q ends at its match, and xprop, still writing the icon's pixels, would
+    # then fail the pipeline (pipefail).
+    grep -q 'Icon (32 x 32)' <<<"$(xprop -id "$WINDOW" _NET_WM_ICON)" || e2e_fail "no 32 x 32 icon in _NET_WM_ICON"
 }
 
 # --- the first picture: background and the five button faces; board and rules card hidden -------
