@@ -5,10 +5,11 @@
 # pokolenie" beside the floor of a click that changes nothing. Prints figures beside the goals;
 # judges nothing.
 #
-#   bench/measure_startup_web.sh [site] [limit site] [rounds] [click batches]
+#   bench/measure_startup_web.sh [site] [limit site] [rounds] [click batches] [click ratio] [click query]
 #
 # Defaults: build-web/site, build-web/bench/limit-site (both made by the web build, cmake --preset
-# web && cmake --build --preset web), 7 rounds, 8 batches of 16 clicks of each kind. Needs
+# web && cmake --build --preset web), 7 rounds, 8 batches of 16 clicks of each kind, the clicks at
+# device pixel ratio 1 on the page's own address (a query such as ?scale=1 follows it). Needs
 # tests/web/'s npm packages (npm ci there) and Debian's chromium.
 #
 # The readings are bench/startup_web.mjs's (its top says how each is taken): each round opens the
@@ -29,6 +30,8 @@ site=$(realpath "${1:-$root/build-web/site}")
 limit=$(realpath "${2:-$root/build-web/bench/limit-site}")
 rounds=${3:-7}
 batches=${4:-8}
+click_ratio=${5:-1}
+click_query=${6:-}
 batch_clicks=16
 
 # shellcheck source=bench/lib.sh
@@ -46,7 +49,8 @@ command -v node >/dev/null || fail "no node"
 
 readings=$(mktemp)
 trap 'rm -f "$readings"' EXIT
-node "$root/bench/startup_web.mjs" "$site" "$limit" "$rounds" "$batches" "$batch_clicks" >"$readings"
+node "$root/bench/startup_web.mjs" "$site" "$limit" "$rounds" "$batches" "$batch_clicks" "$click_ratio" \
+    "$click_query" >"$readings"
 
 # One field of the readings of a kind and a contender (a page, or a kind of click), one a line,
 # in the rounds' order. field_of <kind> <who> <field>
@@ -112,6 +116,8 @@ echo "  goal: at most 400 kB (400000 bytes): $(goal "$program_bytes" 400000)"
 echo
 echo "one click on \"Następne pokolenie\", processor time a click (us): the median of $batches batches of $batch_clicks"
 echo "clicks, lowest and highest; the floor is the same clicks on the status line, which change nothing"
+awk '$1 == "click-page" {print "  at device pixel ratio " $2 ", the window at scale " $3 ($4 == "" ? "" : " (" $4 ")")}' \
+    "$readings"
 printf '  %-22s %22s %22s %22s\n' "" "page's main thread" "renderer processes" "whole browser"
 for kind in next floor; do
     row=()

@@ -1,10 +1,13 @@
 // The measuring half of measure_startup_web.sh: drives Debian's Chromium over the program's site and the limit's, and prints one line a reading.
 //
 //   node bench/startup_web.mjs <program site> <limit site> <rounds> <click batches> <clicks a batch>
+//       [<click ratio> [<click query>]]
 //
 // Both sites are served gzip-compressed by the browser checks' static server (tests/web/server.mjs),
 // one server each, on 127.0.0.1; one browser runs throughout, every page in a fresh context of its
-// own (no cache, no connection, no compiled code kept from the one before) at device pixel ratio 1.
+// own (no cache, no connection, no compiled code kept from the one before) at device pixel ratio 1;
+// the clicks' page at the click ratio (1 unless told), with the click query (such as ?scale=1)
+// after its address.
 // The lines, which the script reckons with (times in milliseconds, processor times in
 // microseconds, sizes in bytes):
 //
@@ -22,6 +25,8 @@
 //                                               each of the page's requests, from the first round:
 //                                               its bytes received, headers included, and its
 //                                               body's once decoded
+//   click-page <ratio> <scale> [<query>]        the clicks' page: its device pixel ratio and the
+//                                               window's scale there
 //   click <next|floor> <clicks> <main thread> <renderers> <browser>
 //                                               processor time a click, in a batch of clicks
 //
@@ -44,10 +49,12 @@ import {canvasDigest, launchBrowser, timeout, waitForChange, waitForFirstFrame, 
   '../tests/web/browser.mjs';
 import {serveSite} from '../tests/web/server.mjs';
 
-const [programSite, limitSite, roundsText, batchesText, batchText] = process.argv.slice(2);
+const [programSite, limitSite, roundsText, batchesText, batchText, clickRatioText, clickQuery = ''] =
+  process.argv.slice(2);
 const rounds = Number(roundsText || 7);
 const batches = Number(batchesText || 8);
 const batchClicks = Number(batchText || 16);
+const clickRatio = Number(clickRatioText || 1);
 
 // The browser's own throttling: 1.6 Mbit/s each way, 150 ms from a request to its response's
 // headers, the page's processor four times slower.
@@ -123,8 +130,8 @@ function browserCpu(processes) {
 
 // ---- Pages ----
 
-async function freshPage(browser) {
-  const context = await browser.newContext({viewport: {width: 1280, height: 900}, deviceScaleFactor: 1});
+async function freshPage(browser, ratio = 1) {
+  const context = await browser.newContext({viewport: {width: 1280, height: 900}, deviceScaleFactor: ratio});
   const page = await context.newPage();
   page.setDefaultTimeout(timeout);
   const cdp = await context.newCDPSession(page);
@@ -248,13 +255,14 @@ async function batch(page, cdp, session, kind, points, changes) {
     perClick(cpuAfter.all - cpu.all));
 }
 
-async function clicks(browser, site) {
-  const {context, page, cdp} = await freshPage(browser);
+async function clicks(browser, site, ratio, query) {
+  const {context, page, cdp} = await freshPage(browser, ratio);
   const session = await browser.newBrowserCDPSession();
   try {
     await cdp.send('Performance.enable');
-    await page.goto(site.url);
-    await waitForFirstFrame(page);
+    await page.goto(site.url + query);
+    const {scale} = await waitForFirstFrame(page);
+    say('click-page', ratio, scale, query);
     const point = async ([x, y]) => windowPoint(page, x, y);
     const at = async (place) => {
       const {x, y} = await point(place);
@@ -304,7 +312,7 @@ try {
     await round(browser, sites, turned(i), true,
       (who, {firstFrame: ms, wasm}) => say('throttled', i, who, ms.toFixed(1), wasm.toFixed(1)));
   }
-  await clicks(browser, sites.program);
+  await clicks(browser, sites.program, clickRatio, clickQuery);
 } finally {
   await browser.close();
   await sites.program.close();

@@ -56,6 +56,21 @@ double CssLength(int device, const PixelGrid& grid, double devicePixelRatio)
     return std::floor(exact * Unit + 1e-6) / Unit;
 }
 
+WindowCanvas WindowCanvasOf(TSize picture, int scale, const PixelGrid& grid, double devicePixelRatio)
+{
+    // The ratio comes as a float widened to a double (GridOf): scale 2 at a ratio of 2.0000001 is
+    // not below it.
+    constexpr double Tolerance = 1e-5;
+    const TSize shown{picture.Width * scale, picture.Height * scale};
+    if (!(scale < devicePixelRatio - Tolerance)) {
+        return {picture, 1, CssLength(shown.Width, grid, devicePixelRatio),
+            CssLength(shown.Height, grid, devicePixelRatio)};
+    }
+    const TSize padded{PadToGrid(shown.Width, grid), PadToGrid(shown.Height, grid)};
+    return {padded, scale, CssLength(padded.Width, grid, devicePixelRatio),
+        CssLength(padded.Height, grid, devicePixelRatio)};
+}
+
 int PageScale(const std::optional<std::string>& scaleParameter, double devicePixelRatio, TSize window, TSize desk,
     const std::function<void(const std::string&)>& warn)
 {

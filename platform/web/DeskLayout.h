@@ -14,7 +14,8 @@
 // A canvas whose pixels are shown N device pixels each (CSS size = canvas size x N / ratio, under
 // image-rendering: pixelated) is only copied pixel for pixel when its place is whole in both CSS
 // and device pixels; elsewhere the browser resamples it. The places whole in both are the
-// multiples of a grid step: Device device pixels, which are exactly Css CSS pixels.
+// multiples of a grid step: Device device pixels, which are exactly Css CSS pixels. Even there
+// Chromium resamples such a canvas when N is below the ratio (WindowCanvas says what is done then).
 struct PixelGrid {
     int Device = 1;
     int Css = 1;
@@ -32,11 +33,12 @@ PixelGrid GridOf(double devicePixelRatio);
 int SnapToGrid(int device, const PixelGrid& grid);
 TPoint SnapToGrid(TPoint device, const PixelGrid& grid);
 
-// The least multiple of the grid's step at or above a length of device pixels: a small canvas is
-// given this size, its picture drawn at the top left and the rest left transparent, so that it is
-// shown one canvas pixel a device pixel at a whole size in both kinds of pixels. (A small canvas
-// stretched to a CSS size that is not whole, as the large window's is, loses a row or a column of
-// device pixels in Chromium, which paints it by another path.)
+// The least multiple of the grid's step at or above a length of device pixels: a canvas is given
+// this size, its picture drawn at the scale at the top left and the rest left transparent, so that
+// it is shown one canvas pixel a device pixel at a whole size in both kinds of pixels. (A small
+// canvas stretched to a CSS size that is not whole loses a row or a column of device pixels in
+// Chromium, which paints it by another path; one of the device size at a CSS size that is not
+// whole is resampled at ratios 2 and 3.)
 int PadToGrid(int device, const PixelGrid& grid);
 
 // A device pixel position in CSS pixels: exact on the grid, otherwise divided by the ratio.
@@ -47,6 +49,24 @@ double CssOf(int device, const PixelGrid& grid, double devicePixelRatio);
 // the browser stretches the picture by a hair and shows one of every N rows or columns of device
 // pixels from the next picture pixel's; rounded down, every device pixel shows its own.
 double CssLength(int device, const PixelGrid& grid, double devicePixelRatio);
+
+// The canvas the window's picture (window pixels) is shown on at the scale N.
+// - N at least the ratio: a canvas of the picture's own size, stretched N / ratio times by the
+//   browser (CSS size CssLength of N x its size), which Chromium copies exactly and which costs
+//   least: a step draws only its dirty pixels, once.
+// - N below the ratio (?scale=, or a desk too small): Chromium resamples that canvas. The canvas is
+//   then of device pixels padded to the grid (PadToGrid), shown one canvas pixel a device pixel at
+//   a whole CSS size, and the picture is drawn on it N x N canvas pixels a pixel from its top-left
+//   corner, the padding left transparent. (Always so would cost a step at ratio 3 about three
+//   times the page's processor time: the browser's stretching is cheaper than a canvas's.)
+struct WindowCanvas {
+    TSize Size;           // canvas pixels
+    int PixelSize = 1;    // canvas pixels a window pixel takes each way: 1 or N
+    double CssWidth = 0;  // the canvas's CSS size
+    double CssHeight = 0;
+    friend bool operator==(const WindowCanvas&, const WindowCanvas&) = default;
+};
+WindowCanvas WindowCanvasOf(TSize picture, int scale, const PixelGrid& grid, double devicePixelRatio);
 
 // The scale N of the window on the page: DecideScale (platform/backend/ScreenScale.h) with the
 // page's ?scale= as the program's own setting and 96 x devicePixelRatio as the density, lowered

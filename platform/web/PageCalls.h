@@ -26,16 +26,20 @@ int pelzuny_page_desk_height();
 // The page's ?scale= into buffer (at most capacity - 1 bytes, terminated); -1 when it has none.
 int pelzuny_page_scale_parameter(char* buffer, int capacity);
 
-// The window's canvas at its size in frame pixels, the page's title, and its icon.
+// The window's size in frame pixels, the page's title, and its icon.
 void pelzuny_page_create_window(const char* titleUtf8, int width, int height, const std::uint8_t* iconRgba,
     int iconWidth, int iconHeight);
-// Where the window stands and how large it is shown, and its scale (for the tooltip's and the
-// box's frames).
-void pelzuny_page_place_window(double cssLeft, double cssTop, double cssWidth, double cssHeight, int scale);
+// Where the window stands and how large it is (its element, which takes the pointer), its canvas
+// (WindowCanvasOf, DeskLayout.h: its CSS size, its size in canvas pixels and the canvas pixels a
+// window pixel takes each way, from the top-left corner; the rest stays transparent), and its
+// scale (for the tooltip's and the box's frames). A new canvas gets the window's pixels the old
+// one showed.
+void pelzuny_page_place_window(double cssLeft, double cssTop, double cssWidth, double cssHeight, double cssCanvasWidth,
+    double cssCanvasHeight, int canvasWidth, int canvasHeight, int canvasPixel, int scale);
 void pelzuny_page_show_window();
 // Hides the window and shows its taskbar button, which shows it again.
 void pelzuny_page_minimise();
-// Puts pixels on the window's canvas at (x, y).
+// Puts pixels of the window on its canvas at (x, y), frame pixels, each as the canvas takes them.
 void pelzuny_page_draw(int x, int y, int width, int height, const std::uint8_t* rgba);
 // Tells the page the first frame is on the window's canvas.
 void pelzuny_page_first_frame(int scale);

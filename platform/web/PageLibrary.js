@@ -10,9 +10,11 @@
 //   resumes the suspended program, which runs until it waits again and then comes back here.
 // - Positions are desk pixels: device pixels from the desk's top-left corner, kept on the desk
 //   as a screen keeps its pointer.
-// - What reaches the window: presses over its canvas, moves over it or while it holds the
-//   pointer, releases of the buttons pressed on it wherever they happen, and the pointer leaving
-//   it. Nothing while the error box is up (it covers the desk) or while the window is minimised.
+// - What reaches the window: presses over its element (#window, exactly the window's place; its
+//   canvas, which may be padded past it, takes no pointer of its own), moves over it or while it
+//   holds the pointer, releases of the buttons pressed on it wherever they happen, and the
+//   pointer leaving it. Nothing while the error box is up (it covers the desk) or while the window
+//   is minimised.
 // - A press on the window holds the pointer until its buttons are all up, as a press does on X11
 //   (and a touch does in every browser): a drag by any button keeps up past the window's and the
 //   desk's edges. The program's own capture (SetCapture) is the same hold, taken again should the
@@ -33,6 +35,9 @@ mergeInto(LibraryManager.library, {
     windowHeld: 0,     // of those, the ones pressed on the window: their releases reach it
     pointerId: null,   // the pointer the window may capture
     scale: 1,
+    frameSize: [0, 0], // the window's size in its own pixels
+    canvasPixel: 0,    // canvas pixels a window pixel takes each way (0 before the window is placed)
+    scratch: null,     // a canvas off the page that a picture is scaled from
     windowCss: [0, 0, 0, 0],
     minimised: false,
     modal: false,
@@ -138,8 +143,7 @@ mergeInto(LibraryManager.library, {
       var before = page.domHeld;
       page.domHeld = held;
       if (page.modal || page.minimised || !page.elements) return;
-      var canvas = page.elements.canvas;
-      var onWindow = event.target === canvas;
+      var onWindow = event.target === page.elements.window;
       var modifiers = page.modifiers(event);
       var time = Math.round(event.timeStamp) >>> 0;
       if (onWindow || page.windowHeld) {
@@ -169,20 +173,20 @@ mergeInto(LibraryManager.library, {
       if (page.queue.length) page.wake();
     },
 
-    // Pointer capture on the window's canvas for the pointer of its presses, while one is held.
+    // Pointer capture on the window's element for the pointer of its presses, while one is held.
     hold: function() {
       var page = PelzunyPage;
       try {
-        if (page.windowHeld && page.pointerId !== null) page.elements.canvas.setPointerCapture(page.pointerId);
+        if (page.windowHeld && page.pointerId !== null) page.elements.window.setPointerCapture(page.pointerId);
       } catch (e) {
         // The pointer went up before the program asked: there is nothing to hold.
       }
     },
     letGo: function() {
       var page = PelzunyPage;
-      var canvas = page.elements.canvas;
+      var element = page.elements.window;
       try {
-        if (page.pointerId !== null && canvas.hasPointerCapture(page.pointerId)) canvas.releasePointerCapture(page.pointerId);
+        if (page.pointerId !== null && element.hasPointerCapture(page.pointerId)) element.releasePointerCapture(page.pointerId);
       } catch (e) {}
     },
 
@@ -210,6 +214,45 @@ mergeInto(LibraryManager.library, {
       context.imageSmoothingEnabled = false;
       context.clearRect(0, 0, canvas.width, canvas.height);
       context.drawImage(picture, 0, 0, image.width * scale, image.height * scale);
+    },
+
+    // Puts a picture of window pixels (a canvas, or ImageData) on the window's canvas at (x, y),
+    // window pixels, each of its pixels canvasPixel x canvasPixel canvas pixels: the canvas is of the
+    // window's size, or of device pixels where the browser would resample that one (WindowCanvasOf
+    // in DeskLayout.h). One canvas pixel a pixel is a plain copy; more are scaled without smoothing,
+    // which gives every pixel a whole block.
+    showPicture: function(picture, x, y) {
+      var page = PelzunyPage;
+      var context = page.elements.canvas.getContext('2d');
+      var pixel = page.canvasPixel;
+      if (pixel === 1 && picture instanceof ImageData) return context.putImageData(picture, x, y);
+      var source = picture;
+      if (picture instanceof ImageData) {
+        source = page.scratch;
+        if (source.width < picture.width || source.height < picture.height) {
+          source.width = Math.max(source.width, picture.width);
+          source.height = Math.max(source.height, picture.height);
+        }
+        source.getContext('2d').putImageData(picture, 0, 0);
+      }
+      context.imageSmoothingEnabled = false;
+      context.drawImage(source, 0, 0, picture.width, picture.height, x * pixel, y * pixel, picture.width * pixel,
+                        picture.height * pixel);
+    },
+
+    // The window's pixels as its canvas holds them, one a pixel, on a canvas off the page: each
+    // is read from the middle of its block, which no smoothing mixes with another.
+    windowPixels: function() {
+      var page = PelzunyPage;
+      var pixel = page.canvasPixel;
+      var copy = document.createElement('canvas');
+      copy.width = page.frameSize[0];
+      copy.height = page.frameSize[1];
+      var context = copy.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.drawImage(page.elements.canvas, 0, 0, copy.width * pixel, copy.height * pixel, 0, 0, copy.width,
+                        copy.height);
+      return copy;
     },
 
     placeCss: function(element, left, top, width, height) {
@@ -257,13 +300,13 @@ mergeInto(LibraryManager.library, {
     ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(type) {
       page.listen(window, type, page.onPointer, true);
     });
-    page.listen(elements.canvas, 'pointerleave', page.onLeave);
-    page.listen(elements.canvas, 'lostpointercapture', function() { page.pointerId = page.windowHeld ? page.pointerId : null; });
+    page.listen(elements.window, 'pointerleave', page.onLeave);
+    page.listen(elements.window, 'lostpointercapture', function() { page.pointerId = page.windowHeld ? page.pointerId : null; });
     // The window's buttons are the program's: no menu, no middle-button scrolling, no dragging
     // of the picture, no text selection.
     page.listen(elements.desk, 'contextmenu', function(event) { event.preventDefault(); });
-    page.listen(elements.canvas, 'mousedown', function(event) { event.preventDefault(); });
-    page.listen(elements.canvas, 'dragstart', function(event) { event.preventDefault(); });
+    page.listen(elements.window, 'mousedown', function(event) { event.preventDefault(); });
+    page.listen(elements.window, 'dragstart', function(event) { event.preventDefault(); });
     page.listen(window, 'resize', page.queueLayout);
     var restore = elements.taskbar.querySelector('button') || elements.taskbar;
     page.listen(restore, 'click', function() {
@@ -308,9 +351,10 @@ mergeInto(LibraryManager.library, {
   pelzuny_page_create_window__deps: ['$PelzunyPage'],
   pelzuny_page_create_window: function(title, width, height, iconRgba, iconWidth, iconHeight) {
     var page = PelzunyPage;
-    var canvas = page.elements.canvas;
-    canvas.width = width;
-    canvas.height = height;
+    page.frameSize = [width, height];
+    page.scratch = document.createElement('canvas');
+    // The canvas gets its size, and loses what an earlier run left on it, when the window is placed.
+    page.canvasPixel = 0;
     document.title = UTF8ToString(title);
     if (iconRgba && iconWidth > 0 && iconHeight > 0) {
       var picture = document.createElement('canvas');
@@ -325,14 +369,23 @@ mergeInto(LibraryManager.library, {
   },
 
   pelzuny_page_place_window__deps: ['$PelzunyPage'],
-  pelzuny_page_place_window: function(left, top, width, height, scale) {
+  pelzuny_page_place_window: function(left, top, width, height, canvasCssWidth, canvasCssHeight, canvasWidth,
+                                      canvasHeight, canvasPixel, scale) {
     var page = PelzunyPage;
+    var canvas = page.elements.canvas;
     page.scale = scale;
+    if (canvasPixel !== page.canvasPixel || canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
+      // A new size clears the canvas: what it showed is drawn again at its new pixel size.
+      var shown = page.canvasPixel ? page.windowPixels() : null;
+      page.canvasPixel = canvasPixel;
+      canvas.width = canvasWidth;
+      canvas.height = canvasHeight;
+      if (shown) page.showPicture(shown, 0, 0);
+    }
     page.windowCss = [left, top, width, height];
-    page.elements.window.style.left = left + 'px';
-    page.elements.window.style.top = top + 'px';
-    page.elements.canvas.style.width = width + 'px';
-    page.elements.canvas.style.height = height + 'px';
+    page.placeCss(page.elements.window, left, top, width, height);
+    canvas.style.width = canvasCssWidth + 'px';
+    canvas.style.height = canvasCssHeight + 'px';
     page.tell('scale', scale);
   },
 
@@ -355,8 +408,7 @@ mergeInto(LibraryManager.library, {
 
   pelzuny_page_draw__deps: ['$PelzunyPage'],
   pelzuny_page_draw: function(x, y, width, height, rgba) {
-    var canvas = PelzunyPage.elements.canvas;
-    canvas.getContext('2d').putImageData(PelzunyPage.imageOf(width, height, rgba), x, y);
+    PelzunyPage.showPicture(PelzunyPage.imageOf(width, height, rgba), x, y);
   },
 
   pelzuny_page_first_frame__deps: ['$PelzunyPage'],
@@ -377,7 +429,7 @@ mergeInto(LibraryManager.library, {
   pelzuny_page_hide_tooltip: function() { PelzunyPage.elements.tooltip.hidden = true; },
 
   pelzuny_page_set_cursor__deps: ['$PelzunyPage'],
-  pelzuny_page_set_cursor: function(hand) { PelzunyPage.elements.canvas.style.cursor = hand ? 'pointer' : 'default'; },
+  pelzuny_page_set_cursor: function(hand) { PelzunyPage.elements.window.style.cursor = hand ? 'pointer' : 'default'; },
 
   pelzuny_page_capture__deps: ['$PelzunyPage'],
   pelzuny_page_capture: function(on) {

@@ -126,9 +126,10 @@ void WebBackend::MoveWindow(TPoint topLeft)
 void WebBackend::PlaceWindow()
 {
     const TPoint at = ShownAt();
+    const WindowCanvas canvas = WindowCanvasOf(m_size, m_scale, m_grid, m_ratio);
     pelzuny_page_place_window(CssOf(at.X, m_grid, m_ratio), CssOf(at.Y, m_grid, m_ratio),
         CssLength(m_size.Width * m_scale, m_grid, m_ratio), CssLength(m_size.Height * m_scale, m_grid, m_ratio),
-        m_scale);
+        canvas.CssWidth, canvas.CssHeight, canvas.Size.Width, canvas.Size.Height, canvas.PixelSize, m_scale);
 }
 
 void WebBackend::Minimize() { pelzuny_page_minimise(); }

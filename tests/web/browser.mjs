@@ -63,7 +63,7 @@ export async function waitForFirstFrame(page) {
 // The CSS point of the page at the middle of a window pixel (window pixels as tests/e2e/places.txt
 // gives them), for the mouse.
 export async function windowPoint(page, x, y) {
-  const box = await page.locator('#window canvas').boundingBox();
+  const box = await page.locator('#window').boundingBox();
   const {scale} = await pageStatus(page);
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   return {x: box.x + ((x + 0.5) * scale) / ratio, y: box.y + ((y + 0.5) * scale) / ratio};
@@ -74,11 +74,15 @@ export async function clickWindow(page, x, y, options = {}) {
   await page.mouse.click(at.x, at.y, options);
 }
 
-// A digest of a rectangle of the window's canvas (window pixels): equal pictures, equal digests.
+// A digest of a rectangle of the window (window pixels) as its canvas holds it (a pixel one canvas
+// pixel, or N x N of them on a canvas of device pixels, as page.js says): equal pictures on one
+// canvas, equal digests.
 export function canvasDigest(page, rect) {
-  return page.evaluate(([left, top, width, height]) => {
+  return page.evaluate((rect) => {
+    const scale = window.pelzunyPage.scale;
     const canvas = document.querySelector('#window canvas');
-    const pixels = canvas.getContext('2d').getImageData(left, top, width, height).data;
+    const pixel = canvas.width >= 719 * scale ? scale : 1;
+    const pixels = canvas.getContext('2d').getImageData(...rect.map((v) => v * pixel)).data;
     let hash = 2166136261;
     for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619) >>> 0;
     return hash.toString(16);
@@ -87,8 +91,11 @@ export function canvasDigest(page, rect) {
 
 // Waits until a rectangle of the canvas differs from a digest taken before.
 export async function waitForChange(page, rect, before) {
-  await page.waitForFunction(([r, digest]) => {
-    const pixels = document.querySelector('#window canvas').getContext('2d').getImageData(...r).data;
+  await page.waitForFunction(([rect, digest]) => {
+    const scale = window.pelzunyPage.scale;
+    const canvas = document.querySelector('#window canvas');
+    const pixel = canvas.width >= 719 * scale ? scale : 1;
+    const pixels = canvas.getContext('2d').getImageData(...rect.map((v) => v * pixel)).data;
     let hash = 2166136261;
     for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619) >>> 0;
     return hash.toString(16) !== digest;

@@ -52,7 +52,7 @@ const expectOffset = (window, offset, what) => waitFor(window.page, `the window 
 // the rules button, then the default one over a point of the strip that is on the desk.
 async function handled(window) {
   const cursor = (wanted) => waitFor(window.page, `the ${wanted} cursor`, async () => {
-    const now = await window.page.evaluate(() => getComputedStyle(document.querySelector('#window canvas')).cursor);
+    const now = await window.page.evaluate(() => getComputedStyle(document.querySelector('#window')).cursor);
     return {ok: now === wanted, seen: now};
   });
   await window.moveTo('rules');
@@ -62,8 +62,8 @@ async function handled(window) {
 }
 
 const captured = (window) => window.page.evaluate(() => {
-  const canvas = document.querySelector('#window canvas');
-  return [1, 2, 3].some((id) => canvas.hasPointerCapture(id));
+  const element = document.querySelector('#window');
+  return [1, 2, 3].some((id) => element.hasPointerCapture(id));
 });
 
 for (const ratio of [1, 2]) {

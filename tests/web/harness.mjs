@@ -117,18 +117,19 @@ export class Window {
     this.statusRules = null;
     this.labelFirst = null;
     this.nextTurn = 0;
+    this.emulated = false;    // the check set the page's metrics itself (emulate)
   }
 
   status() { return this.page.evaluate(() => ({...window.pelzunyPage})); }
 
-  // The window canvas's place on the page in CSS pixels, {x, y, width, height}, with the scale
-  // and the ratio.
+  // The window's place on the page in CSS pixels, {x, y, width, height}, with the scale and the
+  // ratio.
   async place() {
     return this.page.evaluate(() => {
-      const canvas = document.querySelector('#window canvas');
-      const box = canvas.getBoundingClientRect();
+      const element = document.querySelector('#window');
+      const box = element.getBoundingClientRect();
       return {x: box.x, y: box.y, width: box.width, height: box.height, scale: window.pelzunyPage.scale,
-        ratio: window.devicePixelRatio, shown: !canvas.parentElement.hidden};
+        ratio: window.devicePixelRatio, shown: !element.hidden};
     });
   }
 
@@ -199,6 +200,15 @@ export class Window {
     this.nextTurn = 1 - this.nextTurn;
   }
 
+  // The desk's size (CSS pixels) and the device pixel ratio changed under the running page, as a
+  // browser's window resized or moved to another screen changes them: {width, height,
+  // deviceScaleFactor}. From then on the screenshots are taken through the DevTools protocol as
+  // the page stands: Playwright's own would first put back the context's viewport and ratio.
+  async emulate(metrics) {
+    await this.cdp.send('Emulation.setDeviceMetricsOverride', {mobile: false, ...metrics});
+    this.emulated = true;
+  }
+
   // --- what the window shows --------------------------------------------------------------------
   // What the page shows of a rectangle of device pixels [left, top, width, height]. The browser
   // takes its clip in whole CSS pixels (it cuts a fraction off the size), so the clip asked for is
@@ -207,7 +217,10 @@ export class Window {
     const ratio = await this.page.evaluate(() => window.devicePixelRatio);
     const x = Math.floor(left / ratio + 1e-9), y = Math.floor(top / ratio + 1e-9);
     const clip = {x, y, width: Math.ceil((left + width) / ratio - 1e-9) - x, height: Math.ceil((top + height) / ratio - 1e-9) - y};
-    const shot = decodePng(await this.page.screenshot({clip, scale: 'device', animations: 'allow', caret: 'initial'}));
+    const png = this.emulated ?
+      Buffer.from((await this.cdp.send('Page.captureScreenshot', {format: 'png', clip: {...clip, scale: 1}})).data, 'base64') :
+      await this.page.screenshot({clip, scale: 'device', animations: 'allow', caret: 'initial'});
+    const shot = decodePng(png);
     const dx = Math.round(left - x * ratio), dy = Math.round(top - y * ratio);
     if (shot.width < dx + width || shot.height < dy + height)
       throw new Error(`a screenshot of ${width}x${height}+${left}+${top} device pixels came ${shot.width}x${shot.height}`);

@@ -23,7 +23,7 @@ test('each control names itself on the status line; the strip, the hot spots, th
   // The program shows it has handled a move by the cursor it sets for the place moved onto: from a
   // control with a hint and the other cursor, a move onto a place without a hint, once its cursor
   // shows, must have left the hint standing.
-  const cursor = () => window.page.evaluate(() => getComputedStyle(document.querySelector('#window canvas')).cursor);
+  const cursor = () => window.page.evaluate(() => getComputedStyle(document.querySelector('#window')).cursor);
   const stays = async (name, from, at, wanted) => {
     const hint = hints[from];
     await window.moveOnto(...point(from));

@@ -46,7 +46,7 @@ function unevenBlocks(shot, scale) {
   return uneven;
 }
 
-// A canvas's own pixels, as the program put them there.
+// A canvas's own pixels, as the page drew them there.
 const canvasPixels = (page, selector) => page.evaluate((selector) => {
   const canvas = document.querySelector(selector);
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -55,16 +55,45 @@ const canvasPixels = (page, selector) => page.evaluate((selector) => {
   return {width: canvas.width, height: canvas.height, rgba: btoa(text)};
 }, selector).then(({width, height, rgba}) => ({width, height, data: new Uint8Array(Buffer.from(rgba, 'base64'))}));
 
-// The device pixels the page shows of a canvas are its own pixels, N device pixels each, exactly.
-async function expectExactCopy(window, selector, scale, name) {
-  const box = await window.page.locator(selector).boundingBox();
-  const own = await canvasPixels(window.page, selector);
-  const place = await window.deviceRect(selector);
-  assert.deepEqual(place.slice(2), [own.width * scale, own.height * scale], `${name}: the device pixels of its place`);
+// The window as the page shows it is its own 719 x 539 pixels, exactly N x N device pixels each, and
+// so is its canvas. At a scale of at least the ratio the canvas is of the window's size, each
+// canvas pixel shown N device pixels each way; below it, the browser would resample that canvas,
+// and the canvas is of device pixels, padded to the grid with transparent columns and rows, the
+// window drawn on it N x N canvas pixels a pixel. Returns the window's own pixels as the canvas
+// holds them and the window's place in CSS pixels.
+async function expectExactWindow(window, scale, name) {
+  const ratio = await window.page.evaluate(() => window.devicePixelRatio);
+  const step = gridStep(ratio);
+  const below = scale < ratio;
+  const pixel = below ? scale : 1;
+  const size = [719 * scale, 539 * scale];
+  const box = await window.page.locator('#window').boundingBox();
+  const canvas = await canvasPixels(window.page, '#window canvas');
+  assert.deepEqual([canvas.width, canvas.height], below ? size.map((v) => Math.ceil(v / step) * step) : [719, 539],
+    `${name}: the canvas's size${below ? `, device pixels padded to the grid step of ${step}` : ''}`);
+  let opaque = 0;
+  for (let y = 0; y < canvas.height; ++y)
+    for (let x = 0; x < canvas.width; ++x)
+      if ((x >= 719 * pixel || y >= 539 * pixel) && canvas.data[(y * canvas.width + x) * 4 + 3] !== 0) ++opaque;
+  assert.equal(opaque, 0, `${name}: ${opaque} pixels of the canvas's padding are not transparent`);
+  const drawn = crop(canvas, [0, 0, 719 * pixel, 539 * pixel]);
+  const uneven = unevenBlocks(drawn, pixel);
+  assert.equal(uneven, 0, `${name}: ${uneven} canvas pixels not in whole blocks; ${savePicture(`${name}-canvas`, drawn)}`);
+  const own = sampleDown(drawn, pixel);
+  const place = await window.deviceRect('#window');
+  assert.deepEqual(place.slice(2), size, `${name}: the device pixels of the window's place`);
+  assert.deepEqual(await window.deviceRect('#window canvas'),
+    [...place.slice(0, 2), canvas.width * scale / pixel, canvas.height * scale / pixel],
+    `${name}: the device pixels of the canvas's place`);
+  // The padding takes no pointer: the desk is under it, the window under its last device pixel.
+  if (canvas.width > 719 * pixel) {
+    const under = await window.page.evaluate(([x, y, ratio]) => [document.elementFromPoint((x - 0.5) / ratio, y / ratio).id,
+      document.elementFromPoint((x + 0.5) / ratio, y / ratio).id], [place[0] + size[0], place[1] + size[1] / 2, ratio]);
+    assert.deepEqual(under, ['window', 'desk'], `${name}: what lies under the window's last column and its padding`);
+  }
   const shot = await window.deviceShot(place);
-  assert.deepEqual([shot.width, shot.height], [own.width * scale, own.height * scale], `${name}: device pixels shown`);
-  const uneven = unevenBlocks(shot, scale);
-  assert.equal(uneven, 0, `${name}: ${uneven} device pixels resampled; ${savePicture(`${name}-device`, shot)}`);
+  const resampled = unevenBlocks(shot, scale);
+  assert.equal(resampled, 0, `${name}: ${resampled} device pixels resampled; ${savePicture(`${name}-device`, shot)}`);
   const sampled = sampleDown(shot, scale);
   const differs = differing(sampled, own).reduce((n, v) => n + v, 0);
   let exact = 0;
@@ -72,7 +101,7 @@ async function expectExactCopy(window, selector, scale, name) {
     if (own.data[i] !== sampled.data[i] || own.data[i + 1] !== sampled.data[i + 1] || own.data[i + 2] !== sampled.data[i + 2]) ++exact;
   assert.equal(exact, 0, `${name}: ${exact} pixels shown other than the canvas holds (${differs} beyond rounding); ` +
     `${savePicture(`${name}-shown`, sampled)}`);
-  return {shot, own, box};
+  return {own, box};
 }
 
 test('at each device pixel ratio the window stands centred, 719 x 539 pixels N device pixels each, and shows its first picture', async (t) => {
@@ -84,7 +113,7 @@ test('at each device pixel ratio the window stands centred, 719 x 539 pixels N d
       const status = await window.status();
       assert.equal(status.scale, scale);
       assert.equal(await window.page.title(), 'Pelzuny');
-      const {box, own} = await expectExactCopy(window, '#window canvas', scale, `window-${ratio}`);
+      const {box, own} = await expectExactWindow(window, scale, `window-${ratio}`);
       assert.deepEqual([own.width, own.height], [719, 539]);
       // A place whole in both CSS and device pixels, centred on the desk to within a grid step.
       for (const value of [box.x, box.y]) {
@@ -105,10 +134,6 @@ test('at each device pixel ratio the window stands centred, 719 x 539 pixels N d
   }
 });
 
-// A window shown at a scale below the one its ratio decides (the ratio rounded), as ?scale= or a
-// small desk make it, is resampled by the browser: scale 1 at 2, 2.5 and 3, scale 2 at 3.
-const belowOwnScale = 'the page shows the window resampled at a scale below the ratio rounded';
-
 test('the scale asked for by ?scale= is taken, lowered until the window fits, and a bad one is warned of', async (t) => {
   const session = await startCheck(t);
   const cases = [
@@ -117,20 +142,67 @@ test('the scale asked for by ?scale= is taken, lowered until the window fits, an
     ['?scale=3', 1, {width: 1600, height: 1200}, 2, false],
     ['?scale=2', 3, {width: 1600, height: 1200}, 2, false],
     ['?scale=1', 2, {width: 1280, height: 900}, 1, false],
+    ['?scale=1', 2.5, {width: 1280, height: 900}, 1, false],
+    ['?scale=2', 2.5, {width: 1280, height: 900}, 2, false],
+    ['?scale=1', 3, {width: 1280, height: 900}, 1, false],
     ['', 2, {width: 700, height: 500}, 1, false],
     ['?scale=many', 1, {width: 1600, height: 1200}, 1, true],
   ];
   for (const [query, ratio, viewport, scale, warns] of cases) {
     const name = `"${query}" at ratio ${ratio} on ${viewport.width}x${viewport.height}: scale ${scale}`;
-    await t.test(name, {todo: scale < Math.round(ratio) ? belowOwnScale : false}, async () => {
+    await t.test(name, async () => {
       const window = await openWindow(session, {ratio, viewport, query});
       t.after(() => window.context.close());
       assert.equal((await window.status()).scale, scale);
       const warned = window.log.some((line) => /scale/i.test(line));
       assert.equal(warned, warns, `the page's log: ${window.log.join(' | ')}`);
-      await expectExactCopy(window, '#window canvas', scale, `scale-${query}-${ratio}`);
+      await expectExactWindow(window, scale, `scale-${query}-${ratio}`);
     });
   }
+});
+
+test('laid out anew when the desk or the ratio changes, the window keeps its picture, exact at its new scale and canvas', async (t) => {
+  const session = await startCheck(t);
+  const window = await startWith(session, {board: true, ratio: 2, query: '?scale=2'});
+  for (const [column, row] of [[15, 10], [16, 10], [17, 10], [17, 9], [16, 8]]) await window.clickCell(column, row);
+  await window.expectBoard('15,10 16,8 16,10 17,9 17,10');
+  await window.settle();
+  await window.moveOnPage(2, 2);
+  const picture = await window.shot();
+  // [what changes, desk (CSS), ratio, scale], from scale 2 at ratio 2 (?scale=2), the canvas of
+  // the window's size: a desk too small for scale 2 (scale 1, a canvas of device pixels); a denser
+  // screen (scale 2 below ratio 3: two canvas pixels a window pixel); a ratio of another grid at the
+  // same scale; ratio 2 again (the window's own size); ratio 1.25 on a desk too small for scale 2
+  // (scale 1 below it: device pixels padded to 5).
+  // The window keeps its CSS place, and every desk holds all of it there: a screenshot sees
+  // nothing past the desk. (A change of the ratio alone, under the DevTools protocol's emulation,
+  // tells the page nothing, no resize and no change of its media query: each step changes the
+  // desk's size too, as the browser's zoom does.)
+  const steps = [
+    ['the desk shrinks', {width: 700, height: 500}, 2, 1],
+    ['the ratio goes to 3', {width: 1280, height: 900}, 3, 2],
+    ['the ratio goes to 2.5', {width: 1300, height: 900}, 2.5, 2],
+    ['the ratio goes back to 2', {width: 1280, height: 900}, 2, 2],
+    ['the ratio goes to 1.25 on a smaller desk', {width: 1300, height: 800}, 1.25, 1],
+  ];
+  for (const [what, desk, ratio, scale] of steps) {
+    await window.emulate({...desk, deviceScaleFactor: ratio});
+    // Laid out: the window at its scale, 719N x 539N device pixels at the new ratio.
+    await waitFor(window.page, `scale ${scale} once ${what}`, async () => {
+      const status = await window.status();
+      const seen = await window.page.evaluate(() => window.devicePixelRatio);
+      const size = (await window.deviceRect('#window')).slice(2);
+      return {ok: status.scale === scale && seen === ratio && size[0] === 719 * scale && size[1] === 539 * scale,
+        seen: `scale ${status.scale} at ratio ${seen}, ${size.join(' x ')} device pixels`};
+    });
+    const {own} = await expectExactWindow(window, scale, `relaid-${ratio}-${scale}`);
+    for (const [name, shown] of [['canvas', own], ['screen', await window.shot()]]) {
+      const wrong = differing(shown, picture).reduce((n, v) => n + v, 0);
+      assert.equal(wrong, 0, `once ${what}, the window's ${name} differs in ${wrong} pixels: ` +
+        savePicture(`relaid-${ratio}-${name}`, shown));
+    }
+  }
+  await window.close();
 });
 
 test("the page's title is the program's and its icon MAINICON, 32 x 32 with its transparent surround", async (t) => {
@@ -227,7 +299,7 @@ test("the hot spots' tooltips show over everything at the window's scale, near t
 test('the hand cursor shows over the picture buttons and the hot spots, the default one elsewhere', async (t) => {
   const session = await startCheck(t);
   const window = await startWith(session, {board: true});
-  const cursor = () => window.page.evaluate(() => getComputedStyle(document.querySelector('#window canvas')).cursor);
+  const cursor = () => window.page.evaluate(() => getComputedStyle(document.querySelector('#window')).cursor);
   const places = [
     ['rules', 'pointer'], ['background', 'default'], ['show', 'pointer'], ['strip', 'default'], ['clear', 'pointer'],
     ['label', 'default'], ['next', 'pointer'], [[200, 528], 'default'], ['close', 'pointer'], [[300, 200], 'default'],

@@ -3,8 +3,14 @@
 // What a check of the page may rely on (and nothing else of its insides):
 //
 //   #desk              fills the browser's window; the screen the window stands on
-//   #window canvas     the program's window: 719 x 539 canvas pixels, each shown N device pixels
-//                      (N = pelzunyPage.scale), at a place whole in both CSS and device pixels
+//   #window            the program's window: exactly its place, 719N x 539N device pixels
+//                      (N = pelzunyPage.scale), whole in both CSS and device pixels; it takes the
+//                      window's pointer (its capture, its cursor)
+//   #window canvas     the window's picture, from its top-left corner: at a scale of at least the
+//                      ratio 719 x 539 canvas pixels, each shown N device pixels; at a scale below
+//                      the ratio its pixels N x N canvas pixels each on a canvas of 719N x 539N
+//                      device pixels padded to the grid (a few more transparent columns and rows),
+//                      shown one canvas pixel a device pixel
 //   #tooltip           the tooltip, a canvas above everything, shown at the window's scale
 //   #taskbar button    the minimised window's taskbar button (icon and "Pelzuny"); a click
 //                      restores the window

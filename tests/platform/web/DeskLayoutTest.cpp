@@ -1,5 +1,5 @@
-// The page's desk: the pixel grid of each ratio, the snapping to it, the scale from the ratio and ?scale=, the strip
-// kept in reach.
+// The page's desk: the pixel grid of each ratio, the snapping to it, the window's canvas, the scale from the ratio
+// and ?scale=, the strip kept in reach.
 #include "platform/web/DeskLayout.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +75,37 @@ TEST(PixelGrid, LengthsAreRoundedDownToWhatTheBrowserKeeps)
         // clang-format on
         SCOPED_TRACE(c.Name);
         EXPECT_DOUBLE_EQ(CssLength(c.Device, GridOf(c.Ratio), c.Ratio), c.Expected);
+    }
+}
+
+TEST(WindowCanvas, AScaleBelowTheRatioDrawsOnDevicePixelsPaddedToTheGrid)
+{
+    const TSize window{719, 539};
+    struct Case {
+        const char* Name;
+        double Ratio;
+        int Scale;
+        WindowCanvas Expected;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"ratio 1 at 1: the window's own size",        1.0,  1, {{719, 539},   1, 719.0, 539.0}},
+             Case{"ratio 1 at 2: stretched by the browser",      1.0,  2, {{719, 539},   1, 1438.0, 1078.0}},
+             Case{"ratio 1.5 at 2: stretched, 958.67 kept low",  1.5,  2, {{719, 539},   1, 958.65625, 718.65625}},
+             Case{"ratio 2 at 2",                                2.0,  2, {{719, 539},   1, 719.0, 539.0}},
+             Case{"ratio 2.5 at 3",                              2.5,  3, {{719, 539},   1, 862.796875, 646.796875}},
+             Case{"ratio 3 at 3",                                3.0,  3, {{719, 539},   1, 719.0, 539.0}},
+             Case{"ratio 2 at 1: device pixels, one padded",     2.0,  1, {{720, 540},   1, 360.0, 270.0}},
+             Case{"ratio 3 at 2: 1438 x 1078 padded to 3",       3.0,  2, {{1440, 1080}, 2, 480.0, 360.0}},
+             Case{"ratio 3 at 1",                                3.0,  1, {{720, 540},   1, 240.0, 180.0}},
+             Case{"ratio 2.5 at 2: padded to 5",                 2.5,  2, {{1440, 1080}, 2, 576.0, 432.0}},
+             Case{"ratio 1.25 at 1: below, padded to 5",         1.25, 1, {{720, 540},   1, 576.0, 432.0}},
+             Case{"zoom 110% at 1, the browser's float",         1.100000023841858, 1, {{726, 539}, 1, 660.0, 490.0}},
+             Case{"2 as a float a hair above it, at 2",          2.0000001, 2, {{719, 539}, 1, 719.0, 539.0}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(WindowCanvasOf(window, c.Scale, GridOf(c.Ratio), c.Ratio), c.Expected);
     }
 }
 
