@@ -50,6 +50,11 @@ source "$E2E_HERE/../../bench/lib.sh"
 E2E_BUILD=${PELZUNY_E2E_BUILD:-sdl}
 e2e_build_is() { [[ " $E2E_BUILD " == *" $1 "* ]]; }
 
+# A sanitizer build's program checks for leaks as it ends; those of the SDL backend's third-party
+# libraries are not ours (platform/sdl/lsan.supp). CTest gives the checks that file's suppressions;
+# a check run by hand (a long soak, say) gets them too, unless it is given LSAN_OPTIONS of its own.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$E2E_HERE/../.." && pwd)/platform/sdl/lsan.supp:print_suppressions=0}
+
 # The Windows program runs in a Wine prefix of the check's own.
 if e2e_build_is wine; then
     # shellcheck source=tests/e2e/harness_wine.sh
