@@ -358,6 +358,18 @@ e2e_park_pointer() { xdotool mousemove --sync 5 5; }
 # Waits out the double-click time, so that the next press makes a click of its own.
 e2e_wait_double_click_time() { sleep 0.6; }
 
+# The rule that pairs presses into double-clicks for the program under test, a name of
+# DOUBLE_CLICK_RULES in soak_model.py: Wine's for the Windows program, which leaves that to the
+# system, else the program's backend's own. e2e_double_click_distance prints how far apart, in
+# screen pixels either way, the two presses of a double-click may be by that rule.
+e2e_double_click_rule() {
+    if e2e_build_is wine; then echo wine; else echo backend; fi
+}
+e2e_double_click_distance() {
+    /usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import soak_model
+print(soak_model.DOUBLE_CLICK_RULES[sys.argv[2]].distance)' "$E2E_HERE" "$(e2e_double_click_rule)"
+}
+
 # From outside the window: brings the pointer to (x, y) of the window and presses a button there
 # while the program is held, as a busy machine or the alert's pause may hold it, so that it reads
 # the pointer's entry and the press only afterwards. e2e_enter_and_press_held <x> <y> <button>
