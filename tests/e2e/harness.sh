@@ -50,6 +50,11 @@ source "$E2E_HERE/../../bench/lib.sh"
 E2E_BUILD=${PELZUNY_E2E_BUILD:-sdl}
 e2e_build_is() { [[ " $E2E_BUILD " == *" $1 "* ]]; }
 
+# A sanitizer build's program checks for leaks as it ends; those of the SDL backend's third-party
+# libraries are not ours (platform/sdl/lsan.supp). CTest gives the checks that file's suppressions;
+# a check run by hand (a long soak, say) gets them too, unless it is given LSAN_OPTIONS of its own.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$E2E_HERE/../.." && pwd)/platform/sdl/lsan.supp:print_suppressions=0}
+
 # The Windows program runs in a Wine prefix of the check's own.
 if e2e_build_is wine; then
     # shellcheck source=tests/e2e/harness_wine.sh
@@ -352,6 +357,18 @@ e2e_park_pointer() { xdotool mousemove --sync 5 5; }
 
 # Waits out the double-click time, so that the next press makes a click of its own.
 e2e_wait_double_click_time() { sleep 0.6; }
+
+# The rule that pairs presses into double-clicks for the program under test, a name of
+# DOUBLE_CLICK_RULES in soak_model.py: Wine's for the Windows program, which leaves that to the
+# system, else the program's backend's own. e2e_double_click_distance prints how far apart, in
+# screen pixels either way, the two presses of a double-click may be by that rule.
+e2e_double_click_rule() {
+    if e2e_build_is wine; then echo wine; else echo backend; fi
+}
+e2e_double_click_distance() {
+    /usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import soak_model
+print(soak_model.DOUBLE_CLICK_RULES[sys.argv[2]].distance)' "$E2E_HERE" "$(e2e_double_click_rule)"
+}
 
 # From outside the window: brings the pointer to (x, y) of the window and presses a button there
 # while the program is held, as a busy machine or the alert's pause may hold it, so that it reads

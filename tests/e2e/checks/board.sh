@@ -137,7 +137,31 @@ check_double_click() {
     [[ "$(e2e_digest label)" != "$label_three" && "$(e2e_digest label)" != "$label_two" ]] \
         || e2e_fail "two clicks 0.8 s apart during the alert did not step twice"
     next_twice_in_alert 0.1 "$vertical" "$horizontal"
+
+    # Where the second press may lie, by the rule the soak's model holds for this build: at the
+    # rule's distance right of the first it pairs, so the blinker turns once; a pixel farther it
+    # makes a click of its own, and the blinker turns twice.
+    local distance
+    distance=$(e2e_double_click_distance)
+    e2e_wait_double_click_time
+    next_twice_apart "$distance"
+    e2e_settle
+    e2e_board_is "$vertical" || e2e_fail "two presses $distance pixels apart did not make one double-click: the board shows $E2E_BOARD_SEEN"
+    e2e_wait_double_click_time
+    next_twice_apart $((distance + 1))
+    e2e_settle
+    e2e_board_is "$vertical" || e2e_fail "two presses $((distance + 1)) pixels apart made a double-click: the board shows $E2E_BOARD_SEEN"
     e2e_close
+}
+
+# Two quick presses and releases on the next-generation button in one command, the second $1
+# pixels right of the first.
+next_twice_apart() {
+    local wx wy x y
+    read -r wx wy _ _ < <(e2e_geometry)
+    read -r x y < <(e2e_point next)
+    xdotool mousemove --sync $((wx + x)) $((wy + y)) mousedown 1 sleep 0.03 mouseup 1 sleep 0.05 \
+        mousemove $((wx + x + $1)) $((wy + y)) sleep 0.02 mousedown 1 sleep 0.03 mouseup 1 sleep 0.03
 }
 
 # Presses outside the placement area on a board that shows $2; while the alert is up, clicks the
@@ -159,9 +183,25 @@ next_twice_in_alert() {
 # --- a press released outside the window before the program read it -------------------------------
 # The program is held (as a busy machine may hold it) over a press on the clear button that is
 # released below the window; once it runs again, the release still ends the press, so the next
-# click on a cell toggles it.
+# click on a cell toggles it. Held so again, and the next press is a middle one on the clear button
+# itself: the press made on it was released outside, so the button is not clicked and the cell
+# stays.
 check_release_outside() {
     e2e_start_with "$1" rules board
+    clear_released_below_held
+    e2e_click_cell 15,10
+    e2e_expect_board "15,10"
+    clear_released_below_held
+    local x y
+    read -r x y < <(e2e_point clear)
+    e2e_click_at $((x + 20)) "$y" 2
+    e2e_settle
+    e2e_board_is "15,10" || e2e_fail "a press on the clear button released below the window cleared the board"
+    e2e_close
+}
+
+# With the program held, a left press on the clear button and its release below the window.
+clear_released_below_held() {
     e2e_move_to clear
     kill -STOP "$PROGRAM_PID"
     xdotool mousedown 1
@@ -172,7 +212,4 @@ check_release_outside() {
     xdotool mouseup 1
     sleep 0.03
     kill -CONT "$PROGRAM_PID"
-    e2e_click_cell 15,10
-    e2e_expect_board "15,10"
-    e2e_close
 }

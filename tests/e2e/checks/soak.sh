@@ -18,13 +18,6 @@ soak_watch_presses() {
     e2e_wait_for "the press watcher" "$E2E_TIMEOUT" grep -q ready "$soak_presses"
 }
 
-# The rule that pairs the presses into double-clicks for the program under test (soak.py's
-# --double-click; soak_model.py states the rules): Wine's for the Windows program, which leaves that
-# to the system, else the program's backend's own.
-soak_double_click_rule() {
-    if e2e_build_is wine; then echo wine; else echo backend; fi
-}
-
 # checks.sh soak <program> <board picture> <the window pictures, assets/form> <bell_count>
 #   <press_times> [soak.py options: --seed N, --events N, ...]
 check_soak() {
@@ -40,7 +33,7 @@ check_soak() {
 
     /usr/bin/python3 "$E2E_HERE/soak.py" --pid "$PROGRAM_PID" --window "$WINDOW" --board "$board_picture" \
         --form "$form" --bells "$E2E_BELLS" --presses "$soak_presses" --artifacts "$e2e_dir" \
-        --double-click "$(soak_double_click_rule)" "$@"
+        --double-click "$(e2e_double_click_rule)" "$@"
     # soak.py has clicked the close hot spot.
     e2e_wait_exit
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "the program ended with status $EXIT_STATUS after the soak"
