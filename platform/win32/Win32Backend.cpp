@@ -240,6 +240,9 @@ void Win32Backend::ShowCentred()
     const TPoint centre = CentredOn(WorkAreaOf(m_window));
     if (WindowPosition() != centre)
         MoveWindow(centre);
+    m_shownPlace = WindowPosition();
+    m_shownTick = GetTickCount64();
+    m_keepShownPlace = true;
     ShowWindow(m_window, SW_SHOW);
     if (m_frame) {
         // The frame presented while the window was hidden is painted now, through the window's DC
@@ -260,6 +263,26 @@ void Win32Backend::ShowCentred()
     SetForegroundWindow(m_window);
 }
 
+void Win32Backend::KeepShownPlace(HWND window, TPoint place)
+{
+    // Wine: right after the window is shown, Wine now and then takes a stale report of the window
+    // manager's for the window's place (the corner of the screen, where the X window stood before
+    // it was placed) while the X server has it where it was shown; presses are then delivered as
+    // if the window stood there, and nothing corrects it. The place it was shown at is put back,
+    // once, which sets Wine's record right and changes nothing on the screen. On Windows no one
+    // but the program or the user moves the window, and the program's own moves end this.
+    if (!m_keepShownPlace)
+        return;
+    if (GetTickCount64() - m_shownTick >= MoveSettle::SettleMs) {
+        m_keepShownPlace = false;
+        return;
+    }
+    if (place == m_shownPlace)
+        return;
+    m_keepShownPlace = false;
+    SetWindowPos(window, nullptr, m_shownPlace.X, m_shownPlace.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TPoint Win32Backend::WindowPosition()
 {
     // Wine: for a moment after a move the system may still answer with a place the window
@@ -274,6 +297,7 @@ TPoint Win32Backend::ClientToScreen(TPoint client) { return ClientToScreenAt(Win
 
 void Win32Backend::MoveWindow(TPoint topLeft)
 {
+    m_keepShownPlace = false;
     SetWindowPos(m_window, nullptr, topLeft.X, topLeft.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_place.Moved(topLeft, GetTickCount64());
 }
@@ -388,7 +412,12 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         size->cy = m_size.Height * scale;
         return TRUE;
     }
+    case WM_WINDOWPOSCHANGED:
+        if (const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam); !(place->flags & SWP_NOMOVE))
+            KeepShownPlace(window, {place->x, place->y});
+        break;
     case WM_DPICHANGED: {
+        m_keepShownPlace = false;
         // The system suggests where the window goes on the new monitor; its size is ours to keep
         // whole multiples of the window's pixels.
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

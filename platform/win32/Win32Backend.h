@@ -112,11 +112,16 @@ private:
     // Paints the window's invalid part from picture, or nothing but validates it when picture is
     // empty. Returns whether it painted.
     bool Paint(HWND__* window, const TBitmap& picture);
+    // The window was moved to place by someone else than the program: see the source.
+    void KeepShownPlace(HWND__* window, TPoint place);
 
     HWND__* m_window = nullptr;
     HWND__* m_popup = nullptr;
     HICON__* m_icon = nullptr;         // the window's picture, its big and its small icon alike
     MoveSettle m_place;                // where the window is, as read back
+    TPoint m_shownPlace;               // where the window was shown, for KeepShownPlace
+    std::uint64_t m_shownTick = 0;     // when it was shown (GetTickCount64)
+    bool m_keepShownPlace = false;     // a stale place reported after the show is to be undone
     TSize m_size;                      // the window's size in its own pixels
     int m_scale = 1;                   // screen pixels per window pixel, each way
     const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows
