@@ -3,9 +3,15 @@ import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cellPoint, point, startCheck, startWith, waitFor} from './harness.mjs';
 
-// Touches through the browser's input pipeline, in CSS pixels of the page: the points held.
-const touch = (window, type, points) => window.cdp.send('Input.dispatchTouchEvent',
-  {type, touchPoints: points.map(([x, y], id) => ({x, y, id, radiusX: 1, radiusY: 1, force: 1})), timestamp: window.stamp(type === 'touchStart' ? 700 : 10)});
+// Touches through the browser's input pipeline, in CSS pixels of the page: the points held. A
+// gesture starts at least 700 ms after the last input, and its moves and its end follow 10 ms apart
+// by their time stamps, however slowly a busy machine lets the check send them: the browser takes a
+// swipe's speed, and so its fling, from the stamps.
+function touch(window, type, points) {
+  window.clock = type === 'touchStart' ? Math.max(Date.now(), window.clock + 700) : window.clock + 10;
+  return window.cdp.send('Input.dispatchTouchEvent',
+    {type, touchPoints: points.map(([x, y], id) => ({x, y, id, radiusX: 1, radiusY: 1, force: 1})), timestamp: window.clock / 1000});
+}
 
 async function tap(window, x, y) {
   const at = await window.pagePoint(x, y);
@@ -16,14 +22,20 @@ async function tap(window, x, y) {
 const viewport = {width: 1024, height: 768};
 const zoomAndScroll = (page) => page.evaluate(() => [scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
 
-// A pinch and a swipe over a point of the page, in CSS pixels.
-async function pinchAndSwipe(window, [x, y]) {
+// A pinch, a swipe up, and the two, over a point of the page in CSS pixels.
+async function pinch(window, [x, y]) {
   await touch(window, 'touchStart', [[x - 20, y], [x + 20, y]]);
   for (let i = 1; i <= 10; ++i) await touch(window, 'touchMove', [[x - 20 - i * 15, y - i], [x + 20 + i * 15, y + i]]);
   await touch(window, 'touchEnd', []);
+}
+async function swipe(window, [x, y]) {
   await touch(window, 'touchStart', [[x, y + 100]]);
   for (let i = 1; i <= 10; ++i) await touch(window, 'touchMove', [[x, y + 100 - i * 25]]);
   await touch(window, 'touchEnd', []);
+}
+async function pinchAndSwipe(window, at) {
+  await pinch(window, at);
+  await swipe(window, at);
 }
 
 test('on a touch screen a tap presses and releases the left button: it shows the board, places creatures and steps them', async (t) => {
@@ -71,15 +83,26 @@ test('on a touch screen a drag on the strip moves the window with the finger', a
 
 test('a pinch or a swipe over the window or the desk neither zooms nor scrolls the page, where it does a plain page', async (t) => {
   const session = await startCheck(t);
-  // The same gestures zoom and scroll a plain page in this browser: the check can see both.
+  // The same gestures zoom and scroll a plain page in this browser: the check can see both. Zoomed
+  // in, a swipe first moves the zoomed view over the page, then the page: either is the page
+  // scrolling under the finger.
   const plain = await session.browser.newContext({viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
   const page = await plain.newPage();
   await page.setContent('<meta name="viewport" content="width=device-width, initial-scale=1"><div style="height:3000px">page</div>');
-  const cdp = await plain.newCDPSession(page);
-  await pinchAndSwipe({cdp, stamp: () => Date.now() / 1000}, [500, 300]);
-  await waitFor(page, 'the plain page to zoom and scroll', async () => {
-    const [, scrollY, scale] = await zoomAndScroll(page);
-    return {ok: scale > 1 && scrollY > 0, seen: `scroll ${scrollY}, scale ${scale}`};
+  const gestures = {cdp: await plain.newCDPSession(page), clock: Date.now()};
+  const top = async () => {
+    const [, scrollY, scale, , offsetTop] = await zoomAndScroll(page);
+    return {scale, top: scrollY + offsetTop, seen: `scroll ${scrollY}, scale ${scale}, view's top ${offsetTop}`};
+  };
+  await pinch(gestures, [500, 300]);
+  const zoomed = await waitFor(page, 'the plain page to zoom', async () => {
+    const now = await top();
+    return {ok: now.scale > 1, ...now};
+  });
+  await swipe(gestures, [500, 300]);
+  await waitFor(page, 'the plain page to scroll', async () => {
+    const now = await top();
+    return {ok: now.top > zoomed.top, seen: now.seen};
   });
   await plain.close();
 
