@@ -15,9 +15,10 @@
 #                 the temporary folder unless told)
 #   ctest options after the build folder narrow the suite, e.g. -R 'e2e\.soak'.
 #
-# Each check keeps its run's artefacts (the harness's E2E_ARTIFACTS_UNDER: screenshots, the
-# program's output, the watchers' files) in DIR/run-<n>/<test>; those of the checks that passed
-# are removed after each run. The exit status is 1 when any run failed.
+# Each check keeps its run's artefacts (screenshots, the program's output, the watchers' files, the
+# page's pictures) in DIR/run-<n>/<test>, as E2E_ARTIFACTS_UNDER asks of the X harness, the browser
+# checks and the page's soak; those of the checks that passed are removed after each run. The exit
+# status is 1 when any run failed.
 set -euo pipefail
 
 runs=20 busy=2 cores=2,3 jobs=2 keep=""

@@ -362,6 +362,10 @@ def main():
         sys.exit(XSoak(options).run())
     if options.double_click != "backend":
         parser.error("the page pairs presses by the backend's rule: --double-click backend")
+    # As the X checks' harness has it, a run that gathers its checks' artefacts (tests/e2e/load.sh)
+    # gets them in its folder named for the test.
+    if os.environ.get("E2E_ARTIFACTS_UNDER") and os.environ.get("E2E_TEST"):
+        options.artifacts = os.path.join(os.environ["E2E_ARTIFACTS_UNDER"], os.environ["E2E_TEST"])
     os.makedirs(options.artifacts, exist_ok=True)
     try:
         soak = PageSoak(options)

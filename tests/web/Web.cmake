@@ -45,7 +45,7 @@ function(pelzuny_web_check name file)
   add_test(NAME e2e.${name} COMMAND ${PELZUNY_NODE} ${web_checks}/run.mjs ${web_checks}/${file} ${requires}
     WORKING_DIRECTORY ${web_checks})
   set(environment PELZUNY_WEB_SITE=${PROJECT_BINARY_DIR}/site PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM}
-    PELZUNY_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web/${name} ${arg_ENVIRONMENT})
+    PELZUNY_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web/${name} E2E_TEST=e2e.${name} ${arg_ENVIRONMENT})
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 300 SKIP_RETURN_CODE 77
     ENVIRONMENT "${environment}")
   if(PELZUNY_NPM)
@@ -90,7 +90,7 @@ add_test(NAME e2e.web_soak
     ${soak_arguments}
   WORKING_DIRECTORY ${web_checks})
 set_tests_properties(e2e.web_soak PROPERTIES LABELS e2e TIMEOUT ${soak_timeout} SKIP_RETURN_CODE 77
-  ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE}")
+  ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE};E2E_TEST=e2e.web_soak")
 if(PELZUNY_NPM)
   set_tests_properties(e2e.web_soak PROPERTIES FIXTURES_REQUIRED web_packages)
 endif()

@@ -21,9 +21,12 @@ export {timeout, siteFolder};
 
 const assets = new URL('../../assets/', import.meta.url);
 
-// Where a failing check leaves its pictures: PELZUNY_WEB_ARTIFACTS (CMake sets it in the build
-// folder), else a folder of the temporary directory.
-export const artifactsFolder = process.env.PELZUNY_WEB_ARTIFACTS || join(process.env.TMPDIR || '/tmp', 'pelzuny-web-checks');
+// Where a failing check leaves its pictures: as the X checks do, E2E_ARTIFACTS_UNDER's folder
+// named for the test (E2E_TEST) when a run asks for that (tests/e2e/load.sh does), else
+// PELZUNY_WEB_ARTIFACTS (CMake sets it in the build folder), else a folder of the temporary directory.
+const {E2E_ARTIFACTS_UNDER: under, E2E_TEST: testName} = process.env;
+export const artifactsFolder = (under && testName ? join(under, testName) : process.env.PELZUNY_WEB_ARTIFACTS) ||
+  join(process.env.TMPDIR || '/tmp', 'pelzuny-web-checks');
 
 // Saves a picture for a person to look at; returns its path.
 export function savePicture(name, picture) {
