@@ -4,10 +4,10 @@
 // the page's elements (their ids and window.pelzunyPage are listed at the top of
 // platform/web/site/page.js), never from how long it waited.
 import {chromium} from 'playwright-core';
+import {chromiumPath} from './needs.mjs';
 import {serveSite} from './server.mjs';
 
-// Where the browser and the site are; CMake sets both for ctest.
-export const chromiumPath = process.env.PELZUNY_CHROMIUM || '/usr/bin/chromium';
+// Where the site is; CMake sets it for ctest.
 export const siteFolder = process.env.PELZUNY_WEB_SITE || new URL('../../build-web/site', import.meta.url).pathname;
 
 // Waiting is generous: the machine may be busy. Nothing here measures speed.

@@ -7,19 +7,10 @@
 // file needs (the Linux program and Xvfb for the pixel parity).
 import {spawnSync} from 'node:child_process';
 import {existsSync} from 'node:fs';
-import {createRequire} from 'node:module';
-
-// As browser.mjs has it; that module is not loaded here, since it needs the npm packages.
-const chromiumPath = process.env.PELZUNY_CHROMIUM || '/usr/bin/chromium';
+import {missingForBrowser} from './needs.mjs';
 
 const [file, ...rest] = process.argv.slice(2);
-const missing = [];
-if (!existsSync(chromiumPath)) missing.push(`Chromium (${chromiumPath}; apt-get install chromium)`);
-try {
-  createRequire(import.meta.url).resolve('playwright-core');
-} catch {
-  missing.push('the npm packages (npm ci in tests/web/)');
-}
+const missing = missingForBrowser();
 for (let i = 0; i < rest.length; i += 2) {
   if (rest[i] !== '--requires' || !rest[i + 1]) {
     console.error('usage: node run.mjs <file.test.mjs> [--requires <path>]...');
@@ -31,5 +22,5 @@ if (missing.length) {
   console.log(`SKIPPED: ${file}: missing ${missing.join(', ')}`);
   process.exit(77);
 }
-const result = spawnSync(process.execPath, ['--test', '--test-reporter=spec', file], {stdio: 'inherit'});
+const result = spawnSync(process.execPath, ['--test', '--test-reporter=tap', file], {stdio: 'inherit'});
 process.exit(result.status ?? 1);

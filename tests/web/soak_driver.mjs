@@ -28,10 +28,10 @@
 // Every answer is "ok", the figures asked for, or "error <what went wrong>". When Chromium or the
 // npm packages are missing the driver says so on stderr and ends with 77 before "ready", which
 // soak.py passes on as a skip.
-import {existsSync, mkdirSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
+import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {createInterface} from 'node:readline';
+import {missingForBrowser} from './needs.mjs';
 
 const usage = 'usage: node soak_driver.mjs --page <site folder | URL> --artifacts <folder>';
 const options = {};
@@ -50,14 +50,7 @@ if (!options.page || !options.artifacts) {
 
 // As run.mjs asks before a file of checks: the browser and the npm packages, which harness.mjs
 // loads, so it is imported only once both are there.
-const chromiumPath = process.env.PELZUNY_CHROMIUM || '/usr/bin/chromium';
-const missing = [];
-if (!existsSync(chromiumPath)) missing.push(`Chromium (${chromiumPath}; apt-get install chromium)`);
-try {
-  createRequire(import.meta.url).resolve('playwright-core');
-} catch {
-  missing.push('the npm packages (npm ci in tests/web/)');
-}
+const missing = missingForBrowser();
 if (missing.length) {
   console.error(`SKIPPED: the browser soak: missing ${missing.join(', ')}`);
   process.exit(77);
