@@ -6,8 +6,9 @@
 # platform/win32/WindowsApi.h includes <windows.h>, and only the sources that call the system
 # include it; only platform/sdl sees SDL or Xlib, only platform/web sees emscripten and the page,
 # no code sees FreeType or SDL_ttf, and only the JPEG picture's source sees libjpeg (test fixtures
-# and whole-program helpers aside); nothing outside the tests and benchmarks includes a test's file. Prints each offence and fails if there
-# is one.
+# and whole-program helpers aside); nothing outside the tests and benchmarks includes a test's file;
+# and no library below the control tree, a backend's included, links one above it. Prints each
+# offence and fails if there is one.
 cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
@@ -58,18 +59,45 @@ allow() {
 # clang-format off
 allow colony             "colony includes more than the standard library and itself"
 allow platform/graphics  "graphics reaches above itself"
+allow platform/text      "the code page reaches above itself"
 allow assets             "the resources reach above graphics"                 platform/graphics
 allow board              "the board reaches above itself"                     colony platform/graphics
 allow platform/backend   "the backend contract reaches above graphics"        platform/graphics
-allow platform/controls  "the controls reach a backend or above"              platform/backend platform/graphics
-allow platform/font      "the font engine reaches a backend or above"         platform/backend platform/controls platform/graphics
+allow platform/controls  "the controls reach a backend or above"              platform/backend platform/graphics platform/text
+allow platform/font      "the font engine reaches the control tree or above"  platform/backend platform/graphics platform/text
 allow platform/winapi    "the Win32 calls reach a backend or above"           platform/backend platform/controls platform/graphics platform/win32/WindowsApi.h
 allow platform/sdl       "the SDL backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
 allow platform/win32     "the Win32 backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
 allow platform/null      "the null backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
 allow platform/web       "the web backend reaches the control tree or beyond" platform/backend platform/font platform/graphics
-allow ui                 "the program reaches a backend or the tests"         assets board colony platform/backend platform/controls platform/font platform/graphics platform/winapi
+allow ui                 "the program reaches a backend or the tests"         assets board colony platform/backend platform/controls platform/font platform/graphics platform/text platform/winapi
 # clang-format on
+
+# The libraries below the control tree and the backends' link only libraries below the control
+# tree (and the system's), so that no backend takes the control tree with it, not even through the
+# font engine: every pelzuny_ library named in a target_link_libraries of their folders'
+# CMakeLists.txt is one of these.
+below_tree_libraries=(pelzuny_graphics pelzuny_libjpeg pelzuny_text pelzuny_backend_common pelzuny_font)
+below_tree_folders=(platform/graphics platform/text platform/backend platform/font platform/sdl platform/win32
+    platform/web platform/null)
+# linked <CMakeLists.txt> prints file: library for each pelzuny_ library its target_link_libraries
+# calls name (a call may span lines; the target itself, the call's first word, is left out).
+linked() {
+    awk -v file="$1" '
+        /^[[:space:]]*#/ { next }
+        /target_link_libraries[[:space:]]*\(/ { call = ""; open = 1; sub(/.*target_link_libraries[[:space:]]*\(/, "") }
+        open { call = call " " $0; if ($0 ~ /\)/) { sub(/\).*/, "", call); n = split(call, word, /[[:space:]]+/); first = 1
+            for (i = 1; i <= n; ++i) { if (word[i] == "") continue; if (first) { first = 0; continue }
+                if (word[i] ~ /^pelzuny_/) print file ": " word[i] }
+            open = 0 } }' "$1"
+}
+allowed_below=" ${below_tree_libraries[*]} "
+for folder in "${below_tree_folders[@]}"; do
+    [[ -f $folder/CMakeLists.txt ]] || continue
+    while IFS= read -r line; do
+        [[ $allowed_below == *" ${line##* } "* ]] || offend "a library below the control tree links above it: $line"
+    done < <(linked "$folder/CMakeLists.txt")
+done
 
 # Only its own files, the tests and the benchmarks may include the null backend.
 mapfile -t outside_null < <(printf '%s\n' "${sources[@]}" | grep -vE '^(platform/null|tests|bench)/')
@@ -82,7 +110,7 @@ while IFS= read -r line; do offend "a test's file included outside the tests: $l
 
 # The global Application: the program's, and the Win32 calls' over the backend; the control layer
 # defines it and reaches it only through the windows' own chain of owners.
-mapfile -t below_program < <(for folder in platform/graphics platform/backend platform/font platform/sdl \
+mapfile -t below_program < <(for folder in platform/graphics platform/text platform/backend platform/font platform/sdl \
     platform/win32 platform/null; do files_in "$folder"; done)
 while IFS= read -r line; do offend "the global Application outside ui/ and platform/winapi/: $line"; done \
     < <(grep -HnE '(^|[^A-Za-z_>.:T])Application([^A-Za-z_(]|$)|::Application\b' "${below_program[@]}" /dev/null \
@@ -104,7 +132,7 @@ while IFS= read -r line; do offend "WindowsApi.h in a header or outside the code
 
 while IFS= read -r line; do offend "SDL, fonts or X outside platform/sdl: $line"; done \
     < <(grep -rnE '#include <(SDL|X11/|ft2build)' --include='*.cpp' --include='*.h' \
-        colony board ui platform/graphics platform/backend platform/controls platform/font platform/null \
+        colony board ui platform/graphics platform/text platform/backend platform/controls platform/font platform/null \
         platform/win32 platform/winapi)
 # Emscripten and the page: only the web backend sees emscripten's headers, writes JavaScript into
 # C++ (EM_JS, EM_ASM, EM_ASYNC_JS) or calls the page's side of the backend (PageCalls.h), whose

@@ -4,7 +4,7 @@
 #include "board/Plansza.h"
 #include "colony/ProckiRobale.h"
 #include "platform/controls/Application.h"
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 #include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Stream.h"
 #include "platform/winapi/WinApi.h"

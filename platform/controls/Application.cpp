@@ -3,7 +3,7 @@
 
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/Resources.h"
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 #include "platform/controls/Form.h"
 #include "platform/graphics/Icon.h"
 

@@ -1,7 +1,7 @@
 // TLabel: its caption, its size to the text, and its drawing.
 #include "platform/controls/Label.h"
 
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 #include "platform/controls/Painter.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner)

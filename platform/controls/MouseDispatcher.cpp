@@ -2,7 +2,7 @@
 #include "platform/controls/MouseDispatcher.h"
 
 #include "platform/controls/Control.h"
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 #include "platform/controls/Form.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // BitmapFont: walks UTF-8 text glyph by glyph through a face's table, measuring and setting pixels.
 #include "platform/font/BitmapFont.h"
 
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 namespace {
 

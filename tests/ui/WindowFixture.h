@@ -5,7 +5,7 @@
 #include "ui/UGlowny.h"
 #include "board/Plansza.h"
 #include "platform/controls/Application.h"
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 #include "platform/null/NullBackend.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The application's life: creation, show, the loop, termination, errors, nested processing.
 #include "tests/platform/controls/ControlsFixture.h"
 
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/TestSupport.h"
 

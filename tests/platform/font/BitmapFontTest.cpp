@@ -3,7 +3,7 @@
 // drawing that is ink or nothing and stays inside its clip; and over a small face of odd glyphs.
 #include "platform/font/BitmapFont.h"
 
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <gtest/gtest.h>
 

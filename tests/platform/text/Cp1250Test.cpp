@@ -1,5 +1,5 @@
 // The windows-1250 texts: conversion both ways and the compile-time literal.
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Run-time conversions between windows-1250 and UTF-8.
-#include "platform/controls/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 namespace cp1250 {
 
