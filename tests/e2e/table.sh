@@ -4,12 +4,15 @@
 #
 #   table.sh markdown   prints the table as HACKING.md shows it
 #   table.sh check      fails, saying why, if a row is of the wrong shape, names a check checks/ does
-#                       not have, a check of checks/ has no row, or HACKING.md's copy differs
+#                       not have, a check of checks/ has no row, a build's cell names a browser check
+#                       (web_<name>) that tests/web/Web.cmake does not register, or HACKING.md's
+#                       copy differs
 #   table.sh write      puts the table into HACKING.md, between its two marker lines
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 table=$here/checks.table
 doc=$here/../../docs/HACKING.md
+web_cmake=$here/../web/Web.cmake
 begin='<!-- The rows of tests/e2e/checks.table: tests/e2e/table.sh write puts them here. -->'
 end='<!-- The end of tests/e2e/checks.table. -->'
 
@@ -61,8 +64,13 @@ check() {
     done
     if [ "$at_check" -lt 0 ] || [ "$at_options" -lt 0 ]; then fail "checks.table: no column check or options"; fi
 
-    local functions named=()
+    local functions named=() web_checks word
     functions=$(sed -n 's/^check_\([a-z0-9_]*\)() {.*/\1/p' "$here"/checks/*.sh | sort -u)
+    # The browser checks the web build registers: its files of checks, and the soak over the page
+    # (the npm packages' fixture, e2e.web_packages, checks nothing).
+    web_checks=$(sed -nE 's/^[[:space:]]*(pelzuny_web_check\(|add_test\(NAME e2e\.)(web_[a-z0-9_]+).*/\2/p' \
+        "$web_cmake" | grep -vx web_packages | sort -u)
+    [ -n "$web_checks" ] || fail "tests/web/Web.cmake registers no browser check"
     for line in "${lines[@]:1}"; do
         IFS=$'\t' read -r -a row <<<"$line"
         if [ "${#row[@]}" != "$width" ] || [[ $'\t'"$line"$'\t' == *$'\t\t'* ]]; then
@@ -75,6 +83,11 @@ check() {
         # Each build's column says run, or why not.
         for ((column = at_options + 1; column < width; column++)); do
             [ "${row[column]}" != - ] || fail "checks.table: ${row[0]}: ${header[column]} says neither run nor why not"
+            # A browser check a cell names stands in for the row there: it must be one that runs.
+            for word in $(grep -oE '\bweb_[a-z0-9_]+' <<<"${row[column]}" || true); do
+                grep -qx "$word" <<<"$web_checks" \
+                    || fail "checks.table: ${row[0]}: ${header[column]} names $word, which tests/web/Web.cmake does not register"
+            done
         done
     done
     local check_name
