@@ -4,20 +4,14 @@
 #
 # The checks' X helpers (the window manager's close, the bell counter, the grab query) are Linux
 # programs: they come from a Linux build of this tree, which ./test makes first in ./build. Without
-# one the checks are not registered, and the Windows build goes on without them.
-set(PELZUNY_E2E_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
-  "A Linux build of this tree, whose X helper programs the whole-program checks under Wine use")
+# one the checks are not registered, and the Windows build goes on without them
+# (PELZUNY_E2E_LINUX_BUILD, tests/e2e/CMakeLists.txt).
 if(NOT EXISTS ${PELZUNY_E2E_LINUX_BUILD}/CMakeCache.txt)
   message(STATUS "No Linux build in ${PELZUNY_E2E_LINUX_BUILD} (PELZUNY_E2E_LINUX_BUILD): "
     "the whole-program checks under Wine are not registered")
   return()
 endif()
 set(helpers ${PELZUNY_E2E_LINUX_BUILD}/tests/e2e)
-
-# The program with a picture missing, for the error box.
-add_executable(pelzuny_broken_sprite WIN32 BrokenSprite.cpp)
-target_link_libraries(pelzuny_broken_sprite PRIVATE pelzuny_program pelzuny_assets)
-pelzuny_warnings(pelzuny_broken_sprite)
 
 # The Wine prefix every check copies its own from (harness_wine.sh, e2e_start_wine), made once per
 # build folder while building and never run in afterwards; made anew for another Wine release

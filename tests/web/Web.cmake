@@ -3,6 +3,16 @@
 # (build-web/site/), each check with a static server of its own on 127.0.0.1. One ctest test a
 # file of checks (run.mjs runs it); a file whose Chromium or npm packages are missing is skipped.
 # The npm packages come from the lock file (npm ci in tests/web/), as the fixture before the checks.
+
+# The program with its creature sprite missing (pelzuny_broken_sprite, tests/e2e/CMakeLists.txt),
+# whose press on the board brings up the error box, in a site of its own beside the program's.
+set_target_properties(pelzuny_broken_sprite PROPERTIES OUTPUT_NAME pelzuny)
+# A program for the page, not a unit test under Node: without the test programs' link options.
+set_property(TARGET pelzuny_broken_sprite PROPERTY LINK_OPTIONS "")
+pelzuny_web_program(pelzuny_broken_sprite)
+pelzuny_web_site(${CMAKE_CURRENT_BINARY_DIR}/broken-site pelzuny_broken_sprite broken_site_files)
+add_custom_target(web-broken-site ALL DEPENDS ${broken_site_files})
+
 find_program(PELZUNY_CHROMIUM NAMES chromium PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(PELZUNY_NODE NAMES node nodejs)
 find_program(PELZUNY_NPM NAMES npm)
@@ -14,18 +24,6 @@ endif()
 if(NOT PELZUNY_CHROMIUM)
   set(PELZUNY_CHROMIUM /usr/bin/chromium)
 endif()
-
-# The program with its creature sprite missing (tests/e2e/BrokenSprite.cpp), whose press on the
-# board brings up the error box, in a site of its own beside the program's.
-add_executable(pelzuny_broken_sprite ${PROJECT_SOURCE_DIR}/tests/e2e/BrokenSprite.cpp)
-target_link_libraries(pelzuny_broken_sprite PRIVATE pelzuny_program pelzuny_assets)
-set_target_properties(pelzuny_broken_sprite PROPERTIES OUTPUT_NAME pelzuny)
-pelzuny_warnings(pelzuny_broken_sprite)
-# A program for the page, not a unit test under Node: without the test programs' link options.
-set_property(TARGET pelzuny_broken_sprite PROPERTY LINK_OPTIONS "")
-pelzuny_web_program(pelzuny_broken_sprite)
-pelzuny_web_site(${CMAKE_CURRENT_BINARY_DIR}/broken-site pelzuny_broken_sprite broken_site_files)
-add_custom_target(web-broken-site ALL DEPENDS ${broken_site_files})
 
 if(PELZUNY_NPM)
   add_test(NAME e2e.web_packages COMMAND ${PELZUNY_NPM} ci --no-audit --no-fund WORKING_DIRECTORY ${web_checks})
@@ -66,9 +64,8 @@ pelzuny_web_check(web_delivery delivery.test.mjs)
 
 # The same pixels as the Linux program's, state by state, at every ratio from 1 to 3: the Linux
 # program of a Linux build of this tree (./test makes it first in ./build) under Xvfb, walked by
-# the X checks' parity_shots. Skipped where that build or the X tools are missing.
-set(PELZUNY_E2E_LINUX_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
-  "A Linux build of this tree, whose program the browser's pixel parity check compares the page with")
+# the X checks' parity_shots (PELZUNY_E2E_LINUX_BUILD, tests/e2e/CMakeLists.txt). Skipped where
+# that build or the X tools are missing.
 set(linux_program ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny)
 pelzuny_web_check(web_parity parity.test.mjs REQUIRES ${linux_program} /usr/bin/Xvfb /usr/bin/openbox /usr/bin/xdotool
   ENVIRONMENT PELZUNY_LINUX_PROGRAM=${linux_program})
