@@ -1,11 +1,12 @@
-// The floor of the browser checks: Debian's Chromium through playwright-core, the site served on 127.0.0.1, and the window's pixels read from the page.
+// The browser under the browser checks: Debian's Chromium through playwright-core, and the window's canvas read straight from the page.
 //
-// A check learns the program's state from what the page shows: the window's canvas pixels and
-// the page's elements (their ids and window.pelzunyPage are listed at the top of
-// platform/web/site/page.js), never from how long it waited.
+// harness.mjs builds the checks' floor on it; the page's start-up benchmark (bench/startup_web.mjs)
+// reads the canvas with the helpers below, without the harness. Either learns the program's state
+// from what the page shows: the window's canvas pixels and the page's elements (their ids and
+// window.pelzunyPage are listed at the top of platform/web/site/page.js), never from how long it
+// waited.
 import {chromium} from 'playwright-core';
 import {chromiumPath} from './needs.mjs';
-import {serveSite} from './server.mjs';
 
 // Where the site is; CMake sets it for ctest.
 export const siteFolder = process.env.PELZUNY_WEB_SITE || new URL('../../build-web/site', import.meta.url).pathname;
@@ -21,32 +22,6 @@ export async function launchBrowser() {
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
       '--disable-sync'],
   });
-}
-
-// A server of the site and a browser for one check; close() ends both.
-export async function startSession(override) {
-  const site = await serveSite(siteFolder, override);
-  const browser = await launchBrowser();
-  return {
-    site,
-    browser,
-    close: async () => {
-      await browser.close();
-      await site.close();
-    },
-  };
-}
-
-// A fresh page at a device pixel ratio, with the page's errors kept for a failing check to show.
-export async function openPage(session, {ratio = 1, query = '', viewport = {width: 1280, height: 900}} = {}) {
-  const context = await session.browser.newContext({deviceScaleFactor: ratio, viewport});
-  const page = await context.newPage();
-  page.setDefaultTimeout(timeout);
-  const log = [];
-  page.on('console', (message) => log.push(`console.${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
-  await page.goto(session.site.url + query);
-  return {page, context, log};
 }
 
 // The page's status object (window.pelzunyPage).
@@ -67,11 +42,6 @@ export async function windowPoint(page, x, y) {
   const {scale} = await pageStatus(page);
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   return {x: box.x + ((x + 0.5) * scale) / ratio, y: box.y + ((y + 0.5) * scale) / ratio};
-}
-
-export async function clickWindow(page, x, y, options = {}) {
-  const at = await windowPoint(page, x, y);
-  await page.mouse.click(at.x, at.y, options);
 }
 
 // A digest of a rectangle of the window (window pixels) as its canvas holds it (a pixel one canvas
