@@ -42,7 +42,8 @@ function(pelzuny_web_site site program files_variable)
   add_custom_command(OUTPUT ${site}/pelzuny.png
     COMMAND ${PELZUNY_NODE} ${PROJECT_SOURCE_DIR}/platform/web/icon_png.mjs
             ${PROJECT_SOURCE_DIR}/assets/icon/MAINICON.ico ${site}/pelzuny.png
-    DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/icon_png.mjs ${PROJECT_SOURCE_DIR}/assets/icon/MAINICON.ico
+    DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/icon_png.mjs ${PROJECT_SOURCE_DIR}/platform/web/png.mjs
+            ${PROJECT_SOURCE_DIR}/assets/icon/MAINICON.ico
     COMMENT "Drawing the page's icon from MAINICON"
     VERBATIM)
   add_custom_command(OUTPUT ${site}/pelzuny.js ${site}/pelzuny.wasm

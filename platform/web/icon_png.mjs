@@ -4,7 +4,7 @@
 // or 32 bits), takes the largest, and applies its AND mask as transparency (32-bit images carry
 // their own alpha). A PNG inside the icon is copied as it is.
 import {readFileSync, writeFileSync} from 'node:fs';
-import {deflateSync} from 'node:zlib';
+import {encodePng, pngSignature} from './png.mjs';
 
 const [input, output] = process.argv.slice(2);
 if (!input || !output) {
@@ -21,7 +21,7 @@ for (let i = 0; i < count; ++i) {
   if (!entry || size > entry.size) entry = {size, bytes: file.readUInt32LE(at + 8), offset: file.readUInt32LE(at + 12)};
 }
 const image = file.subarray(entry.offset, entry.offset + entry.bytes);
-if (image.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]))) {
+if (image.subarray(0, 8).equals(pngSignature)) {
   writeFileSync(output, image);
   process.exit(0);
 }
@@ -57,33 +57,4 @@ for (let y = 0; y < height; ++y) {
   }
 }
 
-const crcTable = Array.from({length: 256}, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-const crc32 = (bytes) => {
-  let c = 0xffffffff;
-  for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-};
-const chunk = (type, data) => {
-  const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
-  const length = Buffer.alloc(4);
-  length.writeUInt32BE(data.length);
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(body));
-  return Buffer.concat([length, body, crc]);
-};
-const header = Buffer.alloc(13);
-header.writeUInt32BE(width, 0);
-header.writeUInt32BE(height, 4);
-header.set([8, 6, 0, 0, 0], 8);  // 8 bits a channel, RGBA
-const raw = Buffer.alloc(height * (1 + 4 * width));
-for (let y = 0; y < height; ++y) rgba.copy(raw, y * (1 + 4 * width) + 1, y * 4 * width, (y + 1) * 4 * width);
-writeFileSync(output, Buffer.concat([
-  Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-  chunk('IHDR', header),
-  chunk('IDAT', deflateSync(raw, {level: 9})),
-  chunk('IEND', Buffer.alloc(0)),
-]));
+writeFileSync(output, encodePng({width, height, data: rgba}, {level: 9}));

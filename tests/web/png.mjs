@@ -1,10 +1,10 @@
-// PNG pictures for the browser checks: the screenshots Chromium gives decoded to RGBA, and pictures written for a person to look at.
+// PNG pictures for the browser checks: the screenshots Chromium gives decoded to RGBA, and pictures written for a person to look at (by the site's own PNG writer, platform/web/png.mjs).
 //
 // Only what the checks meet: 8 bits a channel, grey, RGB, grey with alpha or RGBA, not interlaced.
 // Pictures are {width, height, data}, data an RGBA Uint8Array, rows top to bottom.
-import {deflateSync, inflateSync} from 'node:zlib';
+import {inflateSync} from 'node:zlib';
+import {encodePng as encodePngWith, pngSignature as signature} from '../../platform/web/png.mjs';
 
-const signature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
 const channelsOf = {0: 1, 2: 3, 4: 2, 6: 4};
 
 function paeth(a, b, c) {
@@ -64,42 +64,5 @@ export function decodePng(bytes) {
   return {width, height, data};
 }
 
-const crcTable = Array.from({length: 256}, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-
-function crc32(bytes) {
-  let c = 0xffffffff;
-  for (const byte of bytes) c = crcTable[(c ^ byte) & 255] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-
-function chunk(type, body) {
-  const head = Buffer.alloc(8);
-  head.writeUInt32BE(body.length, 0);
-  head.write(type, 4, 'latin1');
-  const tail = Buffer.alloc(4);
-  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
-  return Buffer.concat([head, body, tail]);
-}
-
 // An RGBA picture as PNG bytes (alpha dropped: the checks' pictures are opaque).
-export function encodePng({width, height, data}) {
-  const raw = Buffer.alloc((width * 3 + 1) * height);
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const s = (y * width + x) * 4, d = y * (width * 3 + 1) + 1 + x * 3;
-      raw[d] = data[s];
-      raw[d + 1] = data[s + 1];
-      raw[d + 2] = data[s + 2];
-    }
-  }
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header[8] = 8;
-  header[9] = 2;
-  return Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
-}
+export const encodePng = (picture) => encodePngWith(picture, {alpha: false});
