@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -47,7 +48,8 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
         if (const auto whole = WholeScale(*value))
             scale = *whole;
         else
-            warn(std::string("ignoring ") + name + "=\"" + *value + "\": not a whole number from 1 to 4");
+            warn(std::string("ignoring ") + name + "=\"" + *value + "\": not a whole number from 1 to "
+                + std::to_string(MaxScale));
     };
     wholeFrom(sources.PelzunyScale, "PELZUNY_SCALE");
     wholeFrom(sources.GdkScale, "GDK_SCALE");

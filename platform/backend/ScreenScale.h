@@ -18,12 +18,14 @@ struct ScaleSources {
     std::optional<std::string> Dpi;
 };
 
+// The largest scale a window is shown at.
 constexpr int MaxScale = 4;
 
-// The scale N, 1 to 4: from PELZUNY_SCALE, else GDK_SCALE (each a whole number 1 to 4), else
-// the DPI / 96 rounded to the nearest whole number (at least 1, at most 4), else 1; then lowered
-// until the window, N times its size, fits in the space available. An empty value is not set; a
-// value that is not usable is skipped with one line to warn (naming it) and the next source decides.
+// The scale N, 1 to MaxScale: from PELZUNY_SCALE, else GDK_SCALE (each a whole number 1 to
+// MaxScale), else the DPI / 96 rounded to the nearest whole number (at least 1, at most
+// MaxScale), else 1; then lowered until the window, N times its size, fits in the space
+// available. An empty value is not set; a value that is not usable is skipped with one line to
+// warn (naming it) and the next source decides.
 int DecideScale(const ScaleSources& sources, TSize window, TSize available,
     const std::function<void(const std::string&)>& warn);
 
