@@ -1,7 +1,12 @@
 // The narrow contract between the control tree and whatever shows it: events in, frames out.
-// The control layer never sees a type of the system a backend stands on. Each backend folder of
-// platform/ implements it (sdl: Linux on X11; win32: Windows; null: no display, for the tests),
-// applying the shared rules beside this header, and exports MakeBackend; the build links one.
+// The control tree never sees a type of the system a backend stands on. Each backend folder of
+// platform/ implements it (sdl: Linux on X11; win32: Windows; web: the browser, with the page as
+// the system; null: no display, for the tests), applying the shared rules beside this header, and
+// defines MakeBackend; the build links one.
+//
+// Names: what the program itself writes keeps the class library's names (TMouseButton, TShiftState
+// and its ss flags, TCursor; the methods behind its calls, as Minimize and CursorPos); the rest of
+// the contract has plain names (BackendEvent, FontEngine, Backend).
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
@@ -18,8 +23,9 @@
 // always has; TMouseButton::mbLeft still works.
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-// Mouse buttons held and modifier keys, as the GUI library reports them with mouse events.
-enum TShiftFlag : std::uint16_t {
+// Mouse buttons held and modifier keys, as the GUI library reports them with mouse events: the
+// bits of a TShiftState.
+enum ShiftFlag : std::uint16_t {
     ssShift = 1 << 0,
     ssAlt = 1 << 1,
     ssCtrl = 1 << 2,
@@ -61,7 +67,8 @@ public:
 
 // The calls come from one thread, the one that made the backend, in the order of a message loop:
 // a native backend may run them inside its window procedure. No method is named like a macro of
-// <windows.h> (CreateMainWindow, DrawString, MessageBox...), so that a backend may see both.
+// <windows.h> (CreateWindow, DrawText, MessageBox: hence CreateMainWindow, DrawString,
+// ShowMessageBox), so that a backend may see both.
 class Backend {
 public:
     virtual ~Backend() = default;
