@@ -210,8 +210,8 @@ class Soak:
         place is read again until the tooltip comes where it was looked for."""
         if not self.program_alive():
             raise Mismatch("the program has ended")
-        # Each alert made since the last checkpoint holds the program for 2 s.
-        timeout = 30 + 2.5 * (self.model.alerts - self.alerts_checked)
+        # Each alert made since the last checkpoint (the mix counts them) holds the program for 2 s.
+        timeout = 30 + 2.5 * (self.model.alerts - self.mix.alerts_checked)
         for attempt in range(20):
             if moved:
                 self.wait_for("the window to come to rest", self.window_at_rest, timeout)
@@ -244,14 +244,12 @@ class Soak:
         while self.beeps() < model.alerts and time.monotonic() < deadline:
             time.sleep(0.05)
         self.record.compare(model, seen, label, self.beeps())
-        self.alerts_checked = model.alerts
         self.mix.checkpointed()
         print(self.record.checkpoint(self.events, why, model, *self.memory_figures()), flush=True)
 
     # --- the run -------------------------------------------------------------------------------
     def start(self):
         self.origin = self.geometry()[:2]
-        self.alerts_checked = 0
         self.move(*BACKGROUND_POINT)
         time.sleep(0.3)
         self.status_blank = self.digest(self.grab(), "status")

@@ -63,7 +63,7 @@ class Mix:
         self.screen_size = screen_size
         self.leave_when_read = leave_when_read
         self.burst = 0             # clicks on the next-generation button still to come in a row
-        self.alerts_checked = 0    # the model's alerts at the last checkpoint
+        self.alerts_checked = 0    # the model's alerts at the last checkpoint, which the driver's waits allow for
         self.kinds = collections.Counter()
         self.until_checkpoint = None
 
