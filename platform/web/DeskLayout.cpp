@@ -84,6 +84,12 @@ int PageScale(const std::optional<std::string>& scaleParameter, double devicePix
     return DecideScale({scaleParameter, std::nullopt, dpi, "?scale"}, window, desk, warn);
 }
 
+TRect TopBandOf(TSize window)
+{
+    const int side = window.Width / 4;
+    return {side, 0, window.Width - side, std::min(TopBandHeight, window.Height)};
+}
+
 TPoint KeepGripOnDesk(TPoint topLeft, const TRect& grip, int scale, const TRect& desk, int reach)
 {
     const int needed = std::min(reach, grip.Width()) * scale;
