@@ -7,11 +7,60 @@
 # include it; only platform/sdl sees SDL or Xlib, only platform/web sees emscripten and the page,
 # no code sees FreeType or SDL_ttf, and only the JPEG picture's source sees libjpeg (test fixtures
 # and whole-program helpers aside); nothing outside the tests and benchmarks includes a test's file;
-# and no library below the control tree, a backend's included, links one above it. Prints each
-# offence and fails if there is one.
+# no library below the control tree, a backend's included, links one above it; and the web link's
+# ASYNCIFY_IMPORTS names exactly the page's calls that suspend. Prints each offence and fails if
+# there is one.
+#
+# tests/layering.sh --self-test plants offences in copies of the page's library and of the link's
+# list, and fails unless the check of the suspending calls reports exactly those.
 cd "$(dirname "$0")/.." || exit 2
 status=0
 offend() { echo "$1"; status=1; }
+
+# asyncify_offences <PageLibrary.js> <web.cmake> prints an offence for each function of the page's
+# library that suspends (Asyncify.handleSleep or handleAsync, or marked __async) and is not listed
+# in the link's asyncify_imports, which never comes back when called (the program silently stops);
+# for each one listed that does not suspend; and for a suspension in a helper of $PelzunyPage,
+# which no list can name. The library's functions are its top-level entries, two spaces in.
+asyncify_offences() {
+    local library=$1 cmake=$2
+    local suspending listed
+    suspending=$(awk '
+        /^  [A-Za-z_$][A-Za-z0-9_$]*:/ { name = $1; sub(/:.*/, "", name) }
+        /Asyncify\.handle(Sleep|Async)\(/ { print name }
+        /^  [A-Za-z_][A-Za-z0-9_]*__async: *true/ { sub(/__async:.*/, "", name); print name }' "$library" | sort -u)
+    listed=$(sed -nE 's/^[[:space:]]*set\(asyncify_imports[[:space:]]+([^)]*)\).*$/\1/p' "$cmake" | tr -s ' \t' '\n' |
+        sed '/^$/d' | sort -u)
+    [[ -n $listed ]] || echo "no asyncify_imports list found in $cmake"
+    while IFS= read -r name; do
+        if [[ $name == '$'* ]]; then
+            echo "a helper of $name suspends: only a page call of its own can suspend, listed in $cmake"
+        else
+            echo "$name suspends but is not in the asyncify_imports of $cmake: a call of it never comes back"
+        fi
+    done < <(comm -23 <(echo "$suspending" | sed '/^$/d') <(echo "$listed"))
+    while IFS= read -r name; do
+        echo "$name is in the asyncify_imports of $cmake but does not suspend in $library"
+    done < <(comm -13 <(echo "$suspending" | sed '/^$/d') <(echo "$listed" | sed '/^$/d'))
+}
+
+if [[ ${1-} == --self-test ]]; then
+    planted=$(mktemp -d) || exit 2
+    trap 'rm -rf "$planted"' EXIT
+    # A new page call that suspends, unlisted; the list naming one that does not suspend.
+    sed '$d' platform/web/PageLibrary.js >"$planted/PageLibrary.js"
+    printf '%s\n' '  pelzuny_page_planted: function() {' \
+        '    return Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, 0); });' '  },' '});' \
+        >>"$planted/PageLibrary.js"
+    sed -E 's/^([[:space:]]*set\(asyncify_imports .*)\)/\1 pelzuny_page_beep)/' ui/web.cmake >"$planted/web.cmake"
+    expected="pelzuny_page_planted suspends but is not in the asyncify_imports of $planted/web.cmake: a call of it never comes back
+pelzuny_page_beep is in the asyncify_imports of $planted/web.cmake but does not suspend in $planted/PageLibrary.js"
+    seen=$(asyncify_offences "$planted/PageLibrary.js" "$planted/web.cmake")
+    echo "$seen"
+    [[ $seen == "$expected" ]] || { echo "the check of the suspending calls missed what was planted"; exit 1; }
+    echo "the planted offences were found"
+    exit 0
+fi
 
 # Every C++ source and header the project keeps, tests and benchmarks included, from the source
 # folders only (a build folder in the tree holds generated sources). Git's list when this tree is
@@ -146,4 +195,6 @@ while IFS= read -r line; do offend "a font library (the face is drawn from its o
 while IFS= read -r line; do offend "libjpeg outside the JPEG picture: $line"; done \
     < <(grep -rn '#include <jpeglib.h>' --include='*.cpp' --include='*.h' colony board ui platform \
         | grep -v '^platform/graphics/JPEGImage.cpp:')
+# The web link suspends exactly where the page's library does.
+while IFS= read -r line; do offend "$line"; done < <(asyncify_offences platform/web/PageLibrary.js ui/web.cmake)
 exit $status

@@ -1,17 +1,19 @@
 # The browser program's parts (ui/CMakeLists.txt includes this on web): the program linked for the
 # page with the page's side of its backend, the site a user serves (build-web/site/), and its archive.
 #
-# A program for the page waits for it (its input, the alert's pause, the error box) by suspending
-# with ASYNCIFY. Every JavaScript function that suspends must be listed in ASYNCIFY_IMPORTS: one
-# that is not never comes back, and the program silently stops. The stack saved while it is suspended
-# holds the handler's frames of the alert's pause and of the error box, well within 64 KiB.
+# A program for the page waits for it (its input, the alert's pause, the error box's input) by
+# suspending with ASYNCIFY. Every JavaScript function that suspends must be listed in
+# ASYNCIFY_IMPORTS: one that is not never comes back, and the program silently stops. The layering
+# test holds the list below to the functions of PageLibrary.js that suspend, exactly, so keep it on
+# its one line. The stack saved while it is suspended holds the handler's frames of the alert's
+# pause and of the error box, well within 64 KiB.
 # It is a factory (MODULARIZE), createPelzuny, so that the page can start it again after it has
 # ended. It links to .js, the page being the project's own (site/). Without EXIT_RUNTIME
 # (the unit tests' option) its runtime stays when main returns: the backend tells the page it ended.
 # pelzuny_web_program(<target>): links a program for the page (the program itself, or a check's
 # variant of it, which the same page runs).
 function(pelzuny_web_program target)
-  set(asyncify_imports pelzuny_page_wait pelzuny_page_sleep pelzuny_page_error_box)
+  set(asyncify_imports pelzuny_page_wait pelzuny_page_sleep)
   list(JOIN asyncify_imports "," asyncify_list)
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1

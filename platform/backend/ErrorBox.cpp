@@ -1,4 +1,4 @@
-// ErrorBox: layout and drawing of the default error box's client area.
+// ErrorBox: layout and drawing of the default error box's client area, and its OK button's rule.
 #include "platform/backend/ErrorBox.h"
 
 #include "platform/graphics/Colors.h"
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,4 +105,28 @@ ErrorBoxPicture ComposeErrorBox(FontEngine& font, std::string_view textUtf8, boo
     box.Button = {buttonLeft, buttonTop, buttonLeft + ButtonSize.Width, buttonTop + ButtonSize.Height};
     DrawButton(box.Picture, font, box.Button, buttonPressed);
     return box;
+}
+
+bool ErrorBoxButtonRule::Take(const ErrorBoxInput& input)
+{
+    using Kind = ErrorBoxInput::Kind;
+    switch (input.Type) {
+    case Kind::Press:
+        m_over = m_button.Contains(input.At);
+        m_held = m_over;
+        return false;
+    case Kind::Move:
+        m_over = m_button.Contains(input.At);
+        return false;
+    case Kind::Release: {
+        m_over = m_button.Contains(input.At);
+        const bool wasHeld = std::exchange(m_held, false);
+        return wasHeld && m_over;
+    }
+    case Kind::Key:
+        return input.Key != ErrorBoxKey::Other;
+    case Kind::Close:
+        return true;
+    }
+    return false;
 }

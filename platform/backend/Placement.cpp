@@ -1,4 +1,5 @@
-// Placement: the main window centred on the work area, the tooltip below the pointer and on screen.
+// Placement: the main window centred on the work area, the tooltip below the pointer and on screen, the modal box over
+// the window.
 #include "platform/backend/Placement.h"
 
 #include <algorithm>
@@ -19,4 +20,12 @@ PopupPlacement PlacePopup(TPoint pointerOnScreen, TSize content, int scale, cons
     at.X = std::max(at.X, screen.Left);
     at.Y = std::max(at.Y, screen.Top);
     return {at, size};
+}
+
+TPoint PlaceModalBox(TSize box, const std::optional<TRect>& window, const TRect& area, int titleHeight)
+{
+    TPoint at = CentredOn(box, window.value_or(area));
+    at.X = std::max(std::min(at.X, area.Right - box.Width), area.Left);
+    at.Y = std::max(std::min(at.Y, area.Bottom - box.Height), area.Top + titleHeight);
+    return at;
 }

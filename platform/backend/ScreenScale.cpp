@@ -42,7 +42,7 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
     const std::function<void(const std::string&)>& warn)
 {
     int scale = 0;
-    const auto wholeFrom = [&](const std::optional<std::string>& value, const char* name) {
+    const auto wholeFrom = [&](const std::optional<std::string>& value, const std::string& name) {
         if (scale || !value || value->empty())
             return;
         if (const auto whole = WholeScale(*value))
@@ -51,7 +51,7 @@ int DecideScale(const ScaleSources& sources, TSize window, TSize available,
             warn(std::string("ignoring ") + name + "=\"" + *value + "\": not a whole number from 1 to "
                 + std::to_string(MaxScale));
     };
-    wholeFrom(sources.PelzunyScale, "PELZUNY_SCALE");
+    wholeFrom(sources.Own, sources.OwnName);
     wholeFrom(sources.GdkScale, "GDK_SCALE");
     if (!scale && sources.Dpi && !sources.Dpi->empty()) {
         if (const auto dpi = DotsPerInch(*sources.Dpi))

@@ -22,6 +22,7 @@ public:
         , m_font(font)
         , m_text(textUtf8)
         , m_picture(std::move(picture))
+        , m_rule(m_picture.Button)
     {
     }
 
@@ -37,32 +38,49 @@ public:
         case SDL_WINDOWEVENT:
             return Window(event.window);
         case SDL_MOUSEMOTION:
-            if (event.motion.windowID == m_boxId)  // the main window's input is dropped
-                Moved(ToPicture(event.motion.x, event.motion.y));
-            return false;
+            // The main window's input is dropped.
+            return event.motion.windowID == m_boxId
+                && Take({ErrorBoxInput::Kind::Move, ToPicture(event.motion.x, event.motion.y)});
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             return event.button.windowID == m_boxId && event.button.button == SDL_BUTTON_LEFT
-                && Button(event.type == SDL_MOUSEBUTTONDOWN, ToPicture(event.button.x, event.button.y));
+                && Take({event.type == SDL_MOUSEBUTTONDOWN ? ErrorBoxInput::Kind::Press : ErrorBoxInput::Kind::Release,
+                    ToPicture(event.button.x, event.button.y)});
         case SDL_KEYDOWN:
-            return event.key.windowID == m_boxId && IsDismissKey(event.key.keysym.sym);
+            return event.key.windowID == m_boxId && Take({ErrorBoxInput::Kind::Key, {}, KeyOf(event.key.keysym.sym)});
         default:
             return false;
         }
     }
 
 private:
-    static bool IsDismissKey(SDL_Keycode key)
+    static ErrorBoxKey KeyOf(SDL_Keycode key)
     {
-        return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE || key == SDLK_SPACE;
+        switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return ErrorBoxKey::Enter;
+        case SDLK_SPACE:
+            return ErrorBoxKey::Space;
+        case SDLK_ESCAPE:
+            return ErrorBoxKey::Escape;
+        default:
+            return ErrorBoxKey::Other;
+        }
     }
 
     TPoint ToPicture(int x, int y) const { return Unscaled({x, y}, m_host.Scale()); }
 
-    void Draw()
+    // Gives the input to the button's rule, and draws the button anew when its look changed.
+    bool Take(const ErrorBoxInput& input)
     {
-        m_picture = ComposeErrorBox(m_font, m_text, m_pressed && m_pointerOnButton);
-        Show();
+        const bool sunken = m_rule.Sunken();
+        const bool dismissed = m_rule.Take(input);
+        if (!dismissed && m_rule.Sunken() != sunken) {
+            m_picture = ComposeErrorBox(m_font, m_text, m_rule.Sunken());
+            Show();
+        }
+        return dismissed;
     }
 
     bool Window(const SDL_WindowEvent& window)
@@ -70,7 +88,7 @@ private:
         if (window.windowID == m_boxId) {
             if (window.event == SDL_WINDOWEVENT_EXPOSED)
                 Show();
-            return window.event == SDL_WINDOWEVENT_CLOSE;
+            return window.event == SDL_WINDOWEVENT_CLOSE && Take({ErrorBoxInput::Kind::Close, {}});
         }
         if (window.windowID == SDL_GetWindowID(m_host.MainWindow())) {
             // The main window still shows what it showed; only its input is refused.
@@ -82,40 +100,13 @@ private:
         return false;
     }
 
-    void Moved(TPoint at)
-    {
-        const bool onButton = m_picture.Button.Contains(at);
-        if (m_pressed && onButton != m_pointerOnButton) {
-            m_pointerOnButton = onButton;
-            Draw();
-        }
-    }
-
-    bool Button(bool down, TPoint at)
-    {
-        const bool onButton = m_picture.Button.Contains(at);
-        if (down) {
-            m_pressed = m_pointerOnButton = onButton;
-            if (m_pressed)
-                Draw();
-            return false;
-        }
-        if (!std::exchange(m_pressed, false))
-            return false;
-        if (onButton)
-            return true;
-        Draw();
-        return false;
-    }
-
     ErrorBoxHost& m_host;
     SDL_Window* m_box;
     unsigned m_boxId;
     FontEngine& m_font;
     std::string_view m_text;
     ErrorBoxPicture m_picture;
-    bool m_pressed = false;
-    bool m_pointerOnButton = false;
+    ErrorBoxButtonRule m_rule;
     std::vector<std::uint32_t> m_buffer;
 };
 

@@ -25,9 +25,8 @@ protected:
 };
 
 // Shows the box window (made hidden, sized for the picture at the host's scale) and runs until
-// OK, Enter, Escape or Space, the box's close, or a signal (which also defers a close) ends it.
-// Meanwhile the main window takes no input (presses, releases and moves are dropped, not
-// deferred) but still repaints, and its close is deferred. A press on the button draws it sunken
-// while the pointer stays on it.
+// the box's button rule (ErrorBoxButtonRule: OK, Enter, Escape or Space, the box's close) or a
+// signal (which also defers a close) ends it. Meanwhile the main window takes no input (presses,
+// releases and moves are dropped, not deferred) but still repaints, and its close is deferred.
 void RunErrorBox(ErrorBoxHost& host, SDL_Window* box, FontEngine& font, std::string_view textUtf8,
     ErrorBoxPicture picture);

@@ -362,15 +362,15 @@ void SdlBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
 SDL_Window* SdlBackend::CreateBoxWindow(const std::string& title, TSize pictureSize)
 {
     const TSize size{pictureSize.Width * m_scale, pictureSize.Height * m_scale};
-    // Centred over the main window, where the user's eyes are; while it is not shown (an error
-    // while the program starts), centred on the screen, as the window will be.
-    TRect over = ScreenBounds();
+    // Over the main window where it is shown; the window manager keeps the box's title bar on the
+    // screen itself.
+    std::optional<TRect> over;
     if (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN)) {
         const TPoint window = WindowPosition();
         const TSize scaled = ScaledSize();
         over = Bounds(window.X, window.Y, scaled.Width, scaled.Height);
     }
-    const TPoint at = CentredOn(size, over);
+    const TPoint at = PlaceModalBox(size, over, ScreenBounds(), 0);
     SDL_Window* box = SDL_CreateWindow(title.c_str(), at.X, at.Y, size.Width, size.Height, SDL_WINDOW_HIDDEN);
     if (!box)
         return nullptr;

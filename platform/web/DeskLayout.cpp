@@ -81,12 +81,13 @@ int PageScale(const std::optional<std::string>& scaleParameter, double devicePix
         dpi = text;
     }
     // The page's own parameter speaks for the program's setting, and is warned of by its own name.
-    const auto renamed = [&warn](const std::string& text) {
-        const std::string setting = "PELZUNY_SCALE=";
-        const auto at = text.find(setting);
-        warn(at == std::string::npos ? text : text.substr(0, at) + "?scale=" + text.substr(at + setting.size()));
-    };
-    return DecideScale({scaleParameter, std::nullopt, dpi}, window, desk, renamed);
+    return DecideScale({scaleParameter, std::nullopt, dpi, "?scale"}, window, desk, warn);
+}
+
+TRect TopBandOf(TSize window)
+{
+    const int side = window.Width / 4;
+    return {side, 0, window.Width - side, std::min(TopBandHeight, window.Height)};
 }
 
 TPoint KeepGripOnDesk(TPoint topLeft, const TRect& grip, int scale, const TRect& desk, int reach)

@@ -1,4 +1,5 @@
-// Where the page puts the window on the desk: the scale, the pixel grid that keeps it exact, the strip kept in reach.
+// Where the page puts the window on the desk: the scale, the pixel grid that keeps it exact, its top band kept in
+// reach.
 #pragma once
 
 #include "platform/graphics/Types.h"
@@ -74,6 +75,17 @@ WindowCanvas WindowCanvasOf(TSize picture, int scale, const PixelGrid& grid, dou
 // to 4 is warned of and skipped.
 int PageScale(const std::optional<std::string>& scaleParameter, double devicePixelRatio, TSize window, TSize desk,
     const std::function<void(const std::string&)>& warn);
+
+// The part of any window that a press most likely drags it by, in the window's pixels, as a
+// window manager that knows nothing of its client keeps it reachable: the window's top band, the
+// height of a title bar (TopBandHeight, or all of a window lower than that), across the middle
+// half of its width. A title bar keeps its buttons and its icon at its ends and its title, where
+// a press drags, in the middle; 20 pixels is a classic title bar's height at 96 dpi with its frame.
+constexpr int TopBandHeight = 20;
+// Of the band's width, this many window pixels at least stay on the desk: room to aim a press at,
+// as wide as a large pointer or an icon, and a finger's width at the scales of touch screens.
+constexpr int TopBandReach = 32;
+TRect TopBandOf(TSize window);
 
 // The window's top-left corner (desk pixels) moved as little as needed to keep its grip (the part
 // of the window a press drags it by, window pixels) within reach on the desk at the scale: the

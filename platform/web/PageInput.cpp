@@ -1,4 +1,4 @@
-// PageInputTranslator: the page's pointer input as the control tree's mouse events.
+// PageInputTranslator: the page's pointer input as the control tree's mouse events, and as the error box's input.
 #include "platform/web/PageInput.h"
 
 #include "platform/backend/ScreenScale.h"
@@ -37,11 +37,50 @@ TShiftState ShiftOf(const PageInput& input)
     return shift;
 }
 
+ErrorBoxKey BoxKeyOf(int keyCode)
+{
+    switch (keyCode) {
+    case PageInput::KeyEnter:
+        return ErrorBoxKey::Enter;
+    case PageInput::KeySpace:
+        return ErrorBoxKey::Space;
+    case PageInput::KeyEscape:
+        return ErrorBoxKey::Escape;
+    default:
+        return ErrorBoxKey::Other;
+    }
+}
+
 }  // namespace
+
+std::optional<ErrorBoxInput> BoxInputOf(const PageInput& input, TPoint boxOnDesk, int scale)
+{
+    using Kind = ErrorBoxInput::Kind;
+    if (input.For != PageInput::Surface::Box)
+        return std::nullopt;
+    const TPoint at = Unscaled({input.Desk.X - boxOnDesk.X, input.Desk.Y - boxOnDesk.Y}, scale);
+    switch (input.Type) {
+    case PageInput::Kind::Move:
+        return ErrorBoxInput{Kind::Move, at};
+    case PageInput::Kind::Press:
+    case PageInput::Kind::Release:
+        if (input.Button != 0)
+            return std::nullopt;
+        return ErrorBoxInput{input.Type == PageInput::Kind::Press ? Kind::Press : Kind::Release, at};
+    case PageInput::Kind::Key:
+        return ErrorBoxInput{Kind::Key, {}, BoxKeyOf(input.Button)};
+    case PageInput::Kind::Leave:
+    case PageInput::Kind::Layout:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 std::optional<BackendEvent> PageInputTranslator::Translate(const PageInput& input, TPoint windowOnDesk, int scale)
 {
     using Type = BackendEvent::Type;
+    if (input.For != PageInput::Surface::Window)
+        return std::nullopt;
     BackendEvent event;
     event.Position = Unscaled({input.Desk.X - windowOnDesk.X, input.Desk.Y - windowOnDesk.Y}, scale);
     event.Shift = ShiftOf(input);
@@ -71,6 +110,7 @@ std::optional<BackendEvent> PageInputTranslator::Translate(const PageInput& inpu
         return event;
     }
     case PageInput::Kind::Layout:
+    case PageInput::Kind::Key:
         return std::nullopt;
     }
     return std::nullopt;

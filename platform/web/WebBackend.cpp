@@ -1,7 +1,6 @@
 // WebBackend: the control tree's window, input, tooltip, pointer, sound and error box on the page.
 #include "platform/web/WebBackend.h"
 
-#include "platform/backend/ErrorBox.h"
 #include "platform/backend/Placement.h"
 #include "platform/backend/ScreenScale.h"
 #include "platform/backend/WindowIcon.h"
@@ -15,16 +14,15 @@
 
 namespace {
 
-// The title strip of the program's window (window pixels), by which a press drags it: the part
-// that a move and a new layout keep within reach on the desk. The page has no title bar of its
-// own, so this backend alone has to know it. Of its width, at least StripReach pixels stay on the
-// desk.
-constexpr TRect WindowStrip{8, 3, 585, 20};
-constexpr int StripReach = 32;
-
-// The error box's title bar above its picture, in the box's pixels (PageLibrary.js draws it at
-// this height): the box is kept on the desk with it.
+// The error box's frame around its picture, in the box's pixels (page.css draws its border and
+// bevel): a side of BoxFrameSide on the left, the right and the bottom, and above the picture its
+// title bar, BoxTitleHeight with the frame, which the box keeps on the desk. The title's text is
+// one line of BoxTitleLine in a font of BoxTitleFont, BoxTitleIndent in from the bar's left.
+constexpr int BoxFrameSide = 3;
 constexpr int BoxTitleHeight = 22;
+constexpr int BoxTitleLine = 19;
+constexpr int BoxTitleFont = 12;
+constexpr int BoxTitleIndent = 6;
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,12 +61,14 @@ void WebBackend::Layout()
     m_ratio = ratio;
     m_grid = GridOf(ratio);
     m_desk = {0, 0, std::max(pelzuny_page_desk_width(), 1), std::max(pelzuny_page_desk_height(), 1)};
-    if (!m_created)
-        return;
-    m_scale = PageScale(ScaleParameter(), m_ratio, m_size, {m_desk.Width(), m_desk.Height()},
-        [this](const std::string& warning) { m_warn(warning); });
-    m_position = KeepGripOnDesk(m_position, WindowStrip, m_scale, m_desk, StripReach);
-    PlaceWindow();
+    if (m_created) {
+        m_scale = PageScale(ScaleParameter(), m_ratio, m_size, {m_desk.Width(), m_desk.Height()},
+            [this](const std::string& warning) { m_warn(warning); });
+        m_position = KeepGripOnDesk(m_position, TopBandOf(m_size), m_scale, m_desk, TopBandReach);
+        PlaceWindow();
+    }
+    if (m_box)
+        PlaceBox();
 }
 
 void WebBackend::CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
@@ -85,8 +85,8 @@ void WebBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
         iconRgba.push_back(std::uint8_t(argb >> 24));
     }
     const std::string name(title);
-    pelzuny_page_create_window(name.c_str(), size.Width, size.Height, icon.empty() ? nullptr : iconRgba.data(),
-        icon.empty() ? 0 : iconSize.Width, icon.empty() ? 0 : iconSize.Height);
+    pelzuny_page_name(name.c_str(), icon.empty() ? nullptr : iconRgba.data(), icon.empty() ? 0 : iconSize.Width,
+        icon.empty() ? 0 : iconSize.Height);
     m_created = true;
     Layout();
 }
@@ -96,7 +96,7 @@ void WebBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
 void WebBackend::ShowCentred()
 {
     MoveWindow(CentredOn({m_size.Width * m_scale, m_size.Height * m_scale}, m_desk));
-    pelzuny_page_show_window();
+    pelzuny_page_show(PageWindow, 1);
     m_shown = true;
     // The canvas keeps what was drawn on it while the window was hidden: a frame presented
     // before is on screen now.
@@ -106,7 +106,7 @@ void WebBackend::ShowCentred()
 void WebBackend::SayFirstFrame()
 {
     if (m_drawn && m_shown && !m_firstFrameSaid) {
-        pelzuny_page_first_frame(m_scale);
+        pelzuny_page_tell_first_frame(m_scale);
         m_firstFrameSaid = true;
     }
 }
@@ -119,20 +119,37 @@ TPoint WebBackend::ClientToScreen(TPoint client) { return ClientToScreenAt(Shown
 
 void WebBackend::MoveWindow(TPoint topLeft)
 {
-    m_position = KeepGripOnDesk(topLeft, WindowStrip, m_scale, m_desk, StripReach);
+    m_position = KeepGripOnDesk(topLeft, TopBandOf(m_size), m_scale, m_desk, TopBandReach);
     PlaceWindow();
 }
 
 void WebBackend::PlaceWindow()
 {
-    const TPoint at = ShownAt();
+    PlaceOnGrid(PageWindow, ShownAt(), {m_size.Width * m_scale, m_size.Height * m_scale});
     const WindowCanvas canvas = WindowCanvasOf(m_size, m_scale, m_grid, m_ratio);
-    pelzuny_page_place_window(CssOf(at.X, m_grid, m_ratio), CssOf(at.Y, m_grid, m_ratio),
-        CssLength(m_size.Width * m_scale, m_grid, m_ratio), CssLength(m_size.Height * m_scale, m_grid, m_ratio),
-        canvas.CssWidth, canvas.CssHeight, canvas.Size.Width, canvas.Size.Height, canvas.PixelSize, m_scale);
+    if (canvas.Size != m_canvas.Size || canvas.PixelSize != m_canvas.PixelSize) {
+        // A canvas sized anew is cleared (also of what an earlier run of the page left on it):
+        // the kept frame goes on it again at its new pixel size.
+        pelzuny_page_size_canvas(PageWindowCanvas, canvas.Size.Width, canvas.Size.Height);
+        if (m_drawn)
+            Draw(PageWindowCanvas, m_frame, {0, 0, m_frame.Width(), m_frame.Height()}, canvas.PixelSize);
+    }
+    m_canvas = canvas;
+    pelzuny_page_place(PageWindowCanvas, 0, 0, canvas.CssWidth, canvas.CssHeight);
+    pelzuny_page_tell_scale(m_scale);
 }
 
-void WebBackend::Minimize() { pelzuny_page_minimise(); }
+void WebBackend::PlaceOnGrid(int element, TPoint deskAt, TSize deskSize)
+{
+    pelzuny_page_place(element, CssOf(deskAt.X, m_grid, m_ratio), CssOf(deskAt.Y, m_grid, m_ratio),
+        CssLength(deskSize.Width, m_grid, m_ratio), CssLength(deskSize.Height, m_grid, m_ratio));
+}
+
+void WebBackend::Minimize()
+{
+    HidePopup();
+    pelzuny_page_minimise();
+}
 
 TRect WebBackend::ScreenBounds() { return m_desk; }
 
@@ -155,14 +172,24 @@ const std::uint8_t* WebBackend::Rgba(const TBitmap& picture, const TRect& area)
     return m_rgba.data();
 }
 
+void WebBackend::Draw(int canvas, const TBitmap& picture, const TRect& area, int pixel)
+{
+    pelzuny_page_draw(canvas, area.Left, area.Top, area.Width(), area.Height(), Rgba(picture, area), pixel);
+}
+
 void WebBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
 {
+    // The frame is kept: a canvas sized anew is given it again (PlaceWindow).
+    if (m_frame.Width() != frame.Width() || m_frame.Height() != frame.Height())
+        m_frame = frame;
     bool drawn = false;
     for (const TRect& rect : dirty) {
         const TRect part = rect.Intersect({0, 0, frame.Width(), frame.Height()});
         if (part.IsEmpty())
             continue;
-        pelzuny_page_draw(part.Left, part.Top, part.Width(), part.Height(), Rgba(frame, part));
+        for (int y = part.Top; y < part.Bottom; ++y)
+            std::copy_n(frame.ScanLine(y) + part.Left, part.Width(), m_frame.ScanLine(y) + part.Left);
+        Draw(PageWindowCanvas, m_frame, part, m_canvas.PixelSize);
         drawn = true;
     }
     m_drawn = m_drawn || drawn;
@@ -180,13 +207,13 @@ void WebBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
     // to the right at most, never off the desk's top-left corner.
     const TPoint shown = SnapToGrid(at, m_grid);
     const TSize padded{PadToGrid(size.Width, m_grid), PadToGrid(size.Height, m_grid)};
-    pelzuny_page_show_tooltip(CssOf(shown.X, m_grid, m_ratio), CssOf(shown.Y, m_grid, m_ratio),
-        CssLength(padded.Width, m_grid, m_ratio), CssLength(padded.Height, m_grid, m_ratio), padded.Width,
-        padded.Height, content.Width(), content.Height(), Rgba(content, {0, 0, content.Width(), content.Height()}),
-        m_scale);
+    pelzuny_page_size_canvas(PageTooltip, padded.Width, padded.Height);
+    Draw(PageTooltip, content, {0, 0, content.Width(), content.Height()}, m_scale);
+    PlaceOnGrid(PageTooltip, shown, padded);
+    pelzuny_page_show(PageTooltip, 1);
 }
 
-void WebBackend::HidePopup() { pelzuny_page_hide_tooltip(); }
+void WebBackend::HidePopup() { pelzuny_page_show(PageTooltip, 0); }
 
 void WebBackend::SetCursor(TCursor cursor) { pelzuny_page_set_cursor(cursor == TCursor::crHandPoint ? 1 : 0); }
 
@@ -208,22 +235,31 @@ std::optional<BackendEvent> WebBackend::WaitEvent(int timeoutMs)
     }
 }
 
+bool WebBackend::NextInput(PageInput& input)
+{
+    std::int32_t entry[8];
+    if (!pelzuny_page_next_input(entry))
+        return false;
+    input.Type = PageInput::Kind(entry[0]);
+    input.Desk = {entry[1], entry[2]};
+    input.Button = entry[3];
+    input.Held = unsigned(entry[4]);
+    input.Modifiers = unsigned(entry[5]);
+    input.TimeMs = std::uint32_t(entry[6]);
+    input.For = PageInput::Surface(entry[7]);
+    return true;
+}
+
 std::optional<BackendEvent> WebBackend::PollEvent()
 {
-    std::int32_t entry[7];
-    while (pelzuny_page_next_input(entry)) {
-        PageInput input;
-        input.Type = PageInput::Kind(entry[0]);
-        input.Desk = {entry[1], entry[2]};
-        input.Button = entry[3];
-        input.Held = unsigned(entry[4]);
-        input.Modifiers = unsigned(entry[5]);
-        input.TimeMs = std::uint32_t(entry[6]);
+    PageInput input;
+    while (NextInput(input)) {
         if (input.Type == PageInput::Kind::Layout) {
             Layout();
             HidePopup();
             continue;
         }
+        // The box's input left in the queue when it went translates to nothing.
         if (auto event = m_input.Translate(input, ShownAt(), m_scale))
             return event;
     }
@@ -252,30 +288,70 @@ void WebBackend::Sleep(unsigned milliseconds)
 
 void WebBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
 {
-    // The box takes the pointer (the page ends the window's hold), and no press before it pairs
-    // with one after it.
+    // The box takes the pointer (the page ends the window's hold as it shows the box), and no press
+    // before it pairs with one after it.
     HidePopup();
     m_input.ForgetPresses();
-    const ErrorBoxPicture pressed = ComposeErrorBox(m_font, textUtf8, true);
-    const ErrorBoxPicture box = ComposeErrorBox(m_font, textUtf8, false);
-    const TBitmap& picture = box.Picture;
-    const TSize size{picture.Width() * m_scale, picture.Height() * m_scale};
-    // Centred over the window where it is shown (over the desk before it is), its title bar and
-    // all of it on the desk where the desk is large enough.
-    const TPoint window = ShownAt();
-    const TRect over = m_shown ? Bounds(window.X, window.Y, m_size.Width * m_scale, m_size.Height * m_scale) : m_desk;
-    TPoint at = CentredOn(size, over);
-    at.X = std::max(std::min(at.X, m_desk.Right - size.Width), m_desk.Left);
-    at.Y = std::max(std::min(at.Y, m_desk.Bottom - size.Height), m_desk.Top + BoxTitleHeight * m_scale);
-    at = SnapToGrid(at, m_grid);
-    Rgba(pressed.Picture, {0, 0, picture.Width(), picture.Height()});
-    m_pressedRgba.swap(m_rgba);
-    const std::string title(titleUtf8);
+    m_box = ShownBox{std::string(titleUtf8), ComposeErrorBox(m_font, textUtf8, false),
+        ComposeErrorBox(m_font, textUtf8, true)};
+    ErrorBoxButtonRule rule(m_box->Raised.Button);
+    PlaceBox();
+    pelzuny_page_show(PageBox, 1);
+    while (!TakeBoxInput(rule))
+        pelzuny_page_wait(-1);
+    pelzuny_page_show(PageBox, 0);
+    m_box.reset();
+}
+
+bool WebBackend::TakeBoxInput(ErrorBoxButtonRule& rule)
+{
+    PageInput input;
+    while (NextInput(input)) {
+        if (input.Type == PageInput::Kind::Layout) {
+            Layout();
+            continue;
+        }
+        // The window's input meanwhile is dropped, as the box's own is once it has gone.
+        const auto boxInput = BoxInputOf(input, m_box->At, m_scale);
+        if (!boxInput)
+            continue;
+        if (rule.Take(*boxInput))
+            return true;
+        if (rule.Sunken() != m_box->ShowsSunken) {
+            m_box->ShowsSunken = rule.Sunken();
+            const TBitmap& face = (m_box->ShowsSunken ? m_box->Sunken : m_box->Raised).Picture;
+            Draw(PageBoxCanvas, face, {0, 0, face.Width(), face.Height()}, m_scale);
+        }
+    }
+    return false;
+}
+
+void WebBackend::PlaceBox()
+{
+    const TBitmap& face = (m_box->ShowsSunken ? m_box->Sunken : m_box->Raised).Picture;
+    const TSize size{face.Width() * m_scale, face.Height() * m_scale};
+    // Over the window where it is shown (over the desk before it is), its title bar and all of it
+    // on the desk where the desk is large enough; on the grid, as the window is.
+    std::optional<TRect> over;
+    if (m_shown)
+        over = Bounds(ShownAt().X, ShownAt().Y, m_size.Width * m_scale, m_size.Height * m_scale);
+    const TPoint at = SnapToGrid(PlaceModalBox(size, over, m_desk, BoxTitleHeight * m_scale), m_grid);
+    m_box->At = at;
     const TSize padded{PadToGrid(size.Width, m_grid), PadToGrid(size.Height, m_grid)};
-    pelzuny_page_error_box(title.c_str(), CssOf(at.X, m_grid, m_ratio), CssOf(at.Y, m_grid, m_ratio),
-        CssLength(padded.Width, m_grid, m_ratio), CssLength(padded.Height, m_grid, m_ratio), padded.Width,
-        padded.Height, picture.Width(), picture.Height(), Rgba(picture, {0, 0, picture.Width(), picture.Height()}),
-        m_pressedRgba.data(), box.Button.Left, box.Button.Top, box.Button.Right, box.Button.Bottom, m_scale);
+    pelzuny_page_size_canvas(PageBoxCanvas, padded.Width, padded.Height);
+    Draw(PageBoxCanvas, face, {0, 0, face.Width(), face.Height()}, m_scale);
+    PlaceOnGrid(PageBoxCanvas, at, padded);
+    // The frame, the title and the button in CSS pixels from the picture's place: a box pixel is
+    // unit CSS pixels.
+    const double left = CssOf(at.X, m_grid, m_ratio), top = CssOf(at.Y, m_grid, m_ratio);
+    const double unit = m_scale / m_ratio;
+    pelzuny_page_place(PageBoxFrame, left - BoxFrameSide * unit, top - BoxTitleHeight * unit,
+        (face.Width() + 2 * BoxFrameSide) * unit, (face.Height() + BoxTitleHeight + BoxFrameSide) * unit);
+    pelzuny_page_set_text(PageBoxTitle, m_box->Title.c_str(), BoxTitleFont * unit, BoxTitleLine * unit,
+        BoxTitleIndent * unit);
+    const TRect& button = m_box->Raised.Button;
+    pelzuny_page_place(PageBoxButton, left + button.Left * unit, top + button.Top * unit, button.Width() * unit,
+        button.Height() * unit);
 }
 
 FontEngine& WebBackend::Font(std::string_view /*family*/, int /*pixelHeight*/) { return m_font; }

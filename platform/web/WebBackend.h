@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/ErrorBox.h"
 #include "platform/backend/Settings.h"
 #include "platform/font/BitmapFont.h"
 #include "platform/web/DeskLayout.h"
@@ -9,17 +10,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The page (platform/web/site/) is the system: its desk is the screen, in device pixels
 // (DeskLayout.h), and the window is a canvas of the frame's size on it, shown N device pixels a
 // pixel at the place the program set, snapped to the pixel grid where the browser copies it
-// exactly. The page's side (PageLibrary.js, through PageCalls.h) queues input and draws; this
-// class decides everything else with the rules of platform/backend/.
+// exactly. The page's side (PageLibrary.js, through PageCalls.h) only queues input and places,
+// sizes, draws and shows the elements it is told to; this class decides everything else with the
+// rules of platform/backend/. It keeps the window's last frame, and gives it to the canvas again
+// whenever the canvas is made anew (a new ratio, scale or grid), since a canvas sized again is
+// cleared.
 //
 // The three blocking calls suspend the program (ASYNCIFY) and let the page run: WaitEvent until
 // input is queued or the timeout passes, Sleep for its time (the page stays drawn, and input
-// made meanwhile is handled after it, in order), ShowMessageBox until the box is dismissed.
+// made meanwhile is handled after it, in order), ShowMessageBox until the box is dismissed, its
+// button's rule (ErrorBoxButtonRule) run here over the box's input as the page queues it.
 //
 // CursorPos is the pointer's latest place on the desk as the page knows it, also when the program
 // was suspended while the pointer moved, as the system's own GetCursorPos answers on Windows: a
@@ -27,9 +33,10 @@
 //
 // The window's place is the program's: WindowPosition answers what MoveWindow set, and the page
 // shows the window at the nearest place on the grid (at most half a step away; one device pixel
-// at ratio 2, none at ratio 1). A move keeps the window's title strip within reach on the desk
-// (KeepGripOnDesk), and so does a new layout when the ratio (browser zoom) or the desk's size
-// changes, which may change the scale too; the window then keeps its place in CSS pixels.
+// at ratio 2, none at ratio 1). A move keeps the window's top band within reach on the desk
+// (TopBandOf, KeepGripOnDesk), as a window manager keeps any window's title bar reachable, and so
+// does a new layout when the ratio (browser zoom) or the desk's size changes, which may change the
+// scale too; the window then keeps its place in CSS pixels.
 //
 // Closing the tab ends the page without asking the program: nothing is asked of it.
 class WebBackend final : public Backend {
@@ -64,15 +71,34 @@ public:
     FontEngine& Font(std::string_view family, int pixelHeight) override;
 
 private:
+    // The error box while it is up: its two faces, its title and where its picture stands.
+    struct ShownBox {
+        std::string Title;
+        ErrorBoxPicture Raised;
+        ErrorBoxPicture Sunken;
+        bool ShowsSunken = false;
+        TPoint At{};  // the picture's top-left corner on the desk
+    };
+
     // Measures the desk and decides the scale and the grid again; the window keeps its place in
-    // CSS pixels when the ratio changed.
+    // CSS pixels when the ratio changed. Places the window and the box anew.
     void Layout();
     // Where the window is shown: the program's place on the grid.
     TPoint ShownAt() const;
-    // Tells the page where the window stands and how large it is shown.
+    // Places the window's element and its canvas; a canvas made anew gets the kept frame.
     void PlaceWindow();
+    // Places an element of the page (PageCalls.h) at a desk rectangle that stands on the grid.
+    void PlaceOnGrid(int element, TPoint deskAt, TSize deskSize);
+    // Draws the area of a picture on a canvas, pixel canvas pixels a picture pixel each way.
+    void Draw(int canvas, const TBitmap& picture, const TRect& area, int pixel);
     // Tells the page, once, that the first frame is on the shown window's canvas.
     void SayFirstFrame();
+    // Places the error box (its picture, frame, title and button) for the layout, and draws it.
+    void PlaceBox();
+    // Takes the queued input while the box is up; true once the rule has dismissed it.
+    bool TakeBoxInput(ErrorBoxButtonRule& rule);
+    // The next entry of the page's input queue.
+    bool NextInput(PageInput& input);
     // The picture's pixels inside area as RGBA bytes, opaque, in m_rgba.
     const std::uint8_t* Rgba(const TBitmap& picture, const TRect& area);
 
@@ -86,10 +112,12 @@ private:
     bool m_shown = false;
     bool m_drawn = false;  // a frame is on the canvas, shown or not
     bool m_firstFrameSaid = false;
+    TBitmap m_frame;               // the window's pixels as last presented
+    WindowCanvas m_canvas{{}, 0};  // the canvas as last sized (PixelSize 0: not yet)
+    std::optional<ShownBox> m_box;
     PageInputTranslator m_input;
     WarnOnce m_warn;                   // a bad ?scale= is read again at every layout: said once
     std::vector<std::uint8_t> m_rgba;  // scratch for the pixels on their way to the page
-    std::vector<std::uint8_t> m_pressedRgba;
     // The window's face, answering every family and height: it has the one strike.
     BitmapFont m_font;
 };

@@ -88,10 +88,10 @@ for (const ratio of [1, 2]) {
       await window.moveOnPage(...target);
       await expectOffset(window, offset, `at ${target} (off the desk but for the last)`);
     }
-    // Above the desk's top the strip stays reachable: the window stops with the strip's full height
-    // on the desk; below its bottom, with the strip on it.
+    // Above the desk's top the window's top band stays reachable, as a window manager keeps a title
+    // bar: the window stops with its top on the desk; below its bottom, with the band's 20 rows on it.
     const {scale} = start;
-    for (const [target, top] of [[[640, -200], (d) => -3 * scale], [[640, 1400], (d) => d[1] - 20 * scale]]) {
+    for (const [target, top] of [[[640, -200], (d) => 0], [[640, 1400], (d) => d[1] - 20 * scale]]) {
       await window.moveOnPage(...target);
       await waitFor(window.page, `the window's top at the desk's ${target[1] < 0 ? 'top' : 'bottom'}`, async () => {
         const now = await offsetNow(window);

@@ -1,4 +1,5 @@
-// Where the backends put the main window and the tooltip: centred on the work area, below the pointer and on screen.
+// Where the backends put the main window, the tooltip and the error box: centred on the work area, below the pointer
+// and on screen, over the window.
 #include "platform/backend/Placement.h"
 
 #include <gtest/gtest.h>
@@ -57,4 +58,33 @@ TEST(PopupPlacement, AScreenThatDoesNotStartAtTheOriginKeepsTheTooltipInsideIt)
     const TRect second{1920, 100, 3840, 1180};
     EXPECT_EQ(PlacePopup({1900, 90}, {50, 17}, 1, second).TopLeft, (TPoint{1920, 110}));
     EXPECT_EQ(PlacePopup({3839, 1179}, {50, 17}, 2, second).TopLeft, (TPoint{3740, 1145}));
+}
+
+TEST(ModalBoxPlacement, TheBoxStandsOverTheWindowAndOnTheWorkArea)
+{
+    const TRect area{0, 0, 1280, 1024};
+    const TSize box{300, 100};
+    struct Case {
+        const char* Name;
+        std::optional<TRect> Window;
+        TRect Area;
+        int Title;
+        TPoint Expected;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"centred on the shown window",          TRect{100, 200, 819, 739},   area,                 22, {309, 419}},
+             Case{"no window shown: on the work area",    std::nullopt,                area,                 22, {490, 462}},
+             Case{"a work area off the origin",           std::nullopt,                {64, 30, 1280, 1024}, 0,  {522, 477}},
+             Case{"window off the left: the box on",      TRect{-600, 200, 119, 739},  area,                 22, {0, 419}},
+             Case{"window off the right",                 TRect{1000, 200, 1719, 739}, area,                 22, {980, 419}},
+             Case{"window above: its title on the area",  TRect{100, -500, 819, 39},   area,                 22, {309, 22}},
+             Case{"no title bar to keep: the box's top",  TRect{100, -500, 819, 39},   area,                 0,  {309, 0}},
+             Case{"window below",                         TRect{100, 900, 819, 1439},  area,                 22, {309, 924}},
+             Case{"an area too small: left and title",    std::nullopt,                {0, 0, 200, 80},      22, {0, 22}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(PlaceModalBox(box, c.Window, c.Area, c.Title), c.Expected);
+    }
 }

@@ -44,6 +44,8 @@ TEST(Scale, IsDecidedByTheFirstUsableSourceThenFittedToTheScreen)
         {"all empty", {"", "", ""}, Large, 1, {}},
         {"two bad, then dpi", {"x", "-1", "288"}, Large, 3, {"PELZUNY_SCALE=\"x\"", "GDK_SCALE=\"-1\""}},
         {"bad dpi", {none, none, "many"}, Large, 1, {"DPI \"many\""}},
+        {"the own setting warned of by the name it is given", {"abc", none, none, "?scale"}, Large, 1,
+            {"ignoring ?scale=\"abc\": not a whole number from 1 to 4"}},
         {"192 dpi on 1280 x 1024 stays 1", {none, none, "192"}, {1280, 1024}, 1, {}},
         {"exactly two windows wide and high", {"2", none, none}, {1438, 1078}, 2, {}},
         {"a pixel short across", {"2", none, none}, {1437, 1078}, 1, {}},

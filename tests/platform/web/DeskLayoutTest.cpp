@@ -1,5 +1,5 @@
 // The page's desk: the pixel grid of each ratio, the snapping to it, the window's canvas, the scale from the ratio
-// and ?scale=, the strip kept in reach.
+// and ?scale=, the top band kept in reach.
 #include "platform/web/DeskLayout.h"
 
 #include <gtest/gtest.h>
@@ -149,10 +149,18 @@ TEST(PageScale, TheRatioGivesTheDensityAndScaleParameterTheProgramsSetting)
     }
 }
 
-TEST(KeepGripOnDesk, TheStripStaysWithinReachWhereverTheWindowIsPut)
+TEST(TopBand, IsATitleBarsHeightAcrossTheMiddleHalfOfAnyWindow)
 {
-    // The program's strip, its window 719 x 539, on a desk of 1000 x 800, 32 pixels of reach.
-    const TRect strip{8, 3, 585, 20};
+    EXPECT_EQ(TopBandOf({719, 539}), (TRect{179, 0, 540, TopBandHeight}));
+    EXPECT_EQ(TopBandOf({100, 10}), (TRect{25, 0, 75, 10})) << "a window lower than a title bar: all its height";
+    EXPECT_EQ(TopBandOf({3, 30}), (TRect{0, 0, 3, TopBandHeight})) << "a window too narrow to halve: all its width";
+}
+
+TEST(KeepGripOnDesk, TheTopBandStaysWithinReachWhereverTheWindowIsPut)
+{
+    // A window of 719 x 539, its band 179..540 of its width and its first 20 rows, on a desk of
+    // 1000 x 800, 32 pixels of reach.
+    const TRect band = TopBandOf({719, 539});
     const TRect desk{0, 0, 1000, 800};
     struct Case {
         const char* Name;
@@ -164,24 +172,23 @@ TEST(KeepGripOnDesk, TheStripStaysWithinReachWhereverTheWindowIsPut)
     for (const Case& c : {
              Case{"on the desk: as asked",                    {100, 100},   1, {100, 100}},
              Case{"partly off every edge but in reach",       {-500, 700},  1, {-500, 700}},
-             Case{"far left: 32 pixels of strip remain",      {-900, 100},  1, {-553, 100}},
-             Case{"far right: 32 pixels of strip remain",     {990, 100},   1, {960, 100}},
-             Case{"above: the strip's top on the desk",       {100, -50},   1, {100, -3}},
-             Case{"below: the strip's bottom on the desk",    {100, 900},   1, {100, 780}},
-             Case{"at scale 2 the limits double",             {-2000, -50}, 2, {-1106, -6}},
-             Case{"at scale 2 at the bottom-right",           {2000, 2000}, 2, {920, 760}},
+             Case{"far left: 32 pixels of the band remain",   {-900, 100},  1, {-508, 100}},
+             Case{"far right: 32 pixels of the band remain",  {990, 100},   1, {789, 100}},
+             Case{"above: the window's top on the desk",      {100, -50},   1, {100, 0}},
+             Case{"below: the band's bottom on the desk",     {100, 900},   1, {100, 780}},
+             Case{"at scale 2 the limits double",             {-2000, -50}, 2, {-1016, 0}},
+             Case{"at scale 2 at the bottom-right",           {2000, 2000}, 2, {578, 760}},
          }) {
         // clang-format on
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(KeepGripOnDesk(c.Asked, strip, c.Scale, desk, 32), c.Expected);
+        EXPECT_EQ(KeepGripOnDesk(c.Asked, band, c.Scale, desk, TopBandReach), c.Expected);
     }
 }
 
 TEST(KeepGripOnDesk, ADeskTooSmallForTheGripKeepsItsTopLeftCorner)
 {
-    const TRect strip{8, 3, 585, 20};
-    // Too low for the strip's height: its top stays on the desk.
-    EXPECT_EQ(KeepGripOnDesk({300, 300}, strip, 1, TRect{0, 0, 40, 10}, 32), (TPoint{0, -3}));
+    // Too low for the band: its top stays on the desk.
+    EXPECT_EQ(KeepGripOnDesk({300, 300}, TopBandOf({719, 539}), 1, TRect{0, 0, 40, 10}, 32), (TPoint{-171, 0}));
     // A grip narrower than the reach needs all of it on the desk, and no more.
     const TRect narrow{0, 0, 10, 5};
     EXPECT_EQ(KeepGripOnDesk({-100, 0}, narrow, 1, TRect{0, 0, 100, 100}, 32), (TPoint{0, 0}));

@@ -1,8 +1,10 @@
 // The page's input as the window's events: the window's pixels at each scale, the buttons and keys, double-clicks by
-// time and place.
+// time and place; the box's input as the error box's.
 #include "platform/web/PageInput.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -83,11 +85,14 @@ TEST(PageInput, TheDomsButtonsAndKeysBecomeTheGuiLibrarys)
     }
 }
 
-TEST(PageInput, ButtonsWithoutANameAndTheLayoutTranslateToNothing)
+TEST(PageInput, ButtonsWithoutANameTheLayoutAndTheBoxsInputTranslateToNothing)
 {
     PageInputTranslator translator;
     EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Press, {1, 1}, 3, 8), {0, 0}, 1));  // "back"
     EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Layout, {0, 0}), {0, 0}, 1));
+    PageInput boxPress = Input(PageInput::Kind::Press, {1, 1}, 0, 1);
+    boxPress.For = PageInput::Surface::Box;
+    EXPECT_FALSE(translator.Translate(boxPress, {0, 0}, 1)) << "the box's input left in the queue once it has gone";
     const auto leave = translator.Translate(Input(PageInput::Kind::Leave, {500, 500}), {0, 0}, 1);
     ASSERT_TRUE(leave);
     EXPECT_EQ(leave->Kind, BackendEvent::Type::MouseLeave);
@@ -141,4 +146,48 @@ TEST(PageInput, AThirdQuickPressStartsOverAndAModalBoxForgetsThePresses)
     // The page's clock wraps like any 32-bit clock: still 100 ms apart.
     EXPECT_FALSE(press(0xFFFFFFC0u));
     EXPECT_TRUE(press(0x00000024u));
+}
+
+TEST(BoxInput, TheBoxsSurfaceGivesTheBoxsRuleItsPixelsLeftButtonAndKeys)
+{
+    using K = PageInput::Kind;
+    using B = ErrorBoxInput::Kind;
+    struct Case {
+        const char* Name;
+        PageInput::Surface For;
+        K Kind;
+        TPoint Desk;
+        int Button;  // or keyCode
+        std::optional<B> Expected;
+        TPoint At;
+        ErrorBoxKey Key;
+    };
+    const auto box = PageInput::Surface::Box;
+    const auto window = PageInput::Surface::Window;
+    // The box's picture at (200, 100) on the desk, at scale 2.
+    // clang-format off
+    for (const Case& c : {
+             Case{"a left press, in box pixels",        box,    K::Press,   {251, 121}, 0,  B::Press,   {25, 10}, ErrorBoxKey::Other},
+             Case{"left of and above it, rounded down", box,    K::Move,    {199, 99},  0,  B::Move,    {-1, -1}, ErrorBoxKey::Other},
+             Case{"a left release",                     box,    K::Release, {200, 100}, 0,  B::Release, {0, 0},   ErrorBoxKey::Other},
+             Case{"the right button: nothing",          box,    K::Press,   {251, 121}, 2,  std::nullopt, {},    ErrorBoxKey::Other},
+             Case{"Enter (the keypad's too)",           box,    K::Key,     {0, 0},     13, B::Key,     {},       ErrorBoxKey::Enter},
+             Case{"Space",                              box,    K::Key,     {0, 0},     32, B::Key,     {},       ErrorBoxKey::Space},
+             Case{"Escape",                             box,    K::Key,     {0, 0},     27, B::Key,     {},       ErrorBoxKey::Escape},
+             Case{"another key",                        box,    K::Key,     {0, 0},     65, B::Key,     {},       ErrorBoxKey::Other},
+             Case{"the window's press: dropped",        window, K::Press,   {251, 121}, 0,  std::nullopt, {},    ErrorBoxKey::Other},
+             Case{"a layout is the backend's",          box,    K::Layout,  {0, 0},     0,  std::nullopt, {},    ErrorBoxKey::Other},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        PageInput input = Input(c.Kind, c.Desk, c.Button);
+        input.For = c.For;
+        const auto taken = BoxInputOf(input, {200, 100}, 2);
+        ASSERT_EQ(taken.has_value(), c.Expected.has_value());
+        if (!taken)
+            continue;
+        EXPECT_EQ(taken->Type, *c.Expected);
+        EXPECT_EQ(taken->At, c.At);
+        EXPECT_EQ(taken->Key, c.Key);
+    }
 }
