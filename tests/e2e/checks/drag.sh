@@ -60,7 +60,7 @@ drag_press_read_late() {
     e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
 }
 
-# A drag begun the moment the window appears, while the system may still be settling its own
+# A drag begun the moment the window appears, while the system may still be putting right its own
 # record of the window (under Wine, the window manager's first reports of the window's place come
 # in then): the pointer waits on the title strip of the window to come, centred on the screen, and
 # the press, a few moves and the release follow as soon as the program reports its first frame. The

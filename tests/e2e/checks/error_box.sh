@@ -121,7 +121,7 @@ expect_window_whole_under_box() {
 dismiss_error_box() {
     press_error_box_ok
     e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
-    e2e_settle
+    e2e_await_idle
     e2e_board_is - || e2e_fail "input made during the box reached the board: $E2E_BOARD_SEEN"
     [ "$(e2e_digest label)" = "$E2E_LABEL_FIRST" ] || e2e_fail "clicks made during the box stepped the colony"
     [ "$(e2e_geometry)" = "$box_window_place" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
@@ -140,7 +140,7 @@ close_during_box() {
     press_error_box_ok
     if e2e_build_is win32; then
         e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
-        e2e_settle
+        e2e_await_idle
         kill -0 "$PROGRAM_PID" || e2e_fail "the close refused during the box ended the program after it"
         e2e_close
     else
