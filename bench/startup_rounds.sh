@@ -88,7 +88,7 @@ run_rounds() {
     done
 }
 
-# One more run of each for the idle and memory figures: settle, then measure 10 s of nothing;
+# One more run of each for the idle and memory figures: let it go idle, then measure 10 s of nothing;
 # fills idle_ms, idle_ticks and peak_kb.
 declare -A idle_ms=() idle_ticks=() peak_kb=()
 run_idle() {

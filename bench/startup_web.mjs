@@ -138,7 +138,7 @@ async function freshPage(browser, ratio = 1) {
   return {context, page, cdp};
 }
 
-// Follows the page's requests over HTTP: settled() resolves once every request seen so far has
+// Follows the page's requests over HTTP: idle() resolves once every request seen so far has
 // finished; files() lists them.
 function watchTransfers(cdp) {
   const requests = new Map();
@@ -171,7 +171,7 @@ function watchTransfers(cdp) {
     finish();
   });
   return {
-    settled: () => new Promise((resolve) => {
+    idle: () => new Promise((resolve) => {
       wake = resolve;
       finish();
     }),
@@ -199,7 +199,7 @@ async function firstFrame(browser, site, throttled) {
     if (status.state !== 'running' || typeof status.firstFrame !== 'number') {
       throw new Error(`${site.url} is ${status.state}, not running`);
     }
-    await transfers.settled();
+    await transfers.idle();
     const files = transfers.files();
     const failed = files.filter((file) => file.failed);
     if (failed.length) throw new Error(`${site.url}: ${failed.map((f) => `${f.path} ${f.failed}`).join(', ')}`);

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Checks the embedded pictures for everything the program relies on in them, and the
-desktop's icons for what an icon theme needs of them.
+"""Checks the embedded pictures for everything the program relies on in them, the desktop's
+icons for what an icon theme needs of them, and the Windows program's icon group against both.
 
 make_pictures.py runs these checks on what it has drawn before it writes a single file;
-run on its own, this script checks the files committed under assets/ and ui/desktop/icons/:
+run on its own, this script checks the files committed under assets/ and ui/desktop/icons/,
+and ui/pelzuny.ico:
 
     /usr/bin/python3 tools/check_pictures.py [assets-folder [icons-folder]]
 
@@ -410,6 +411,59 @@ def read_desktop_icons(folder):
     return icons, extra
 
 
+# ---------------------------------------------------------------------------------------
+# The Windows program's icon group (ui/pelzuny.ico, its resource MAINICON)
+
+WINDOWS_ICON_SIZES = (16, 24, 32, 48, 256)
+
+
+def read_icon_group(data):
+    """The images of a .ico file: [(width, height, bits per pixel, image bytes)], or a fault."""
+    if len(data) < 6 or struct.unpack("<HHH", data[:6])[:2] != (0, 1):
+        return "not an icon file"
+    count = struct.unpack("<H", data[4:6])[0]
+    images = []
+    for i in range(count):
+        entry = data[6 + 16 * i:22 + 16 * i]
+        if len(entry) < 16:
+            return "entry %d is cut off" % i
+        w, h, _colours, _res, _planes, bpp, size, offset = struct.unpack("<BBBBHHII", entry)
+        if offset + size > len(data):
+            return "image %d lies past the end" % i
+        images.append((w or 256, h or 256, bpp, data[offset:offset + size]))
+    return images
+
+
+def check_windows_icon(data, program_icon, desktop_icons):
+    """Every size Windows shows, smallest first: at 32 pixels MAINICON's own image byte for
+    byte, at the others the desktop icon of that size, pixel for pixel (as 32-bit images with
+    alpha and their AND mask, the largest as the desktop's PNG itself)."""
+    images = read_icon_group(data)
+    if isinstance(images, str):
+        return ["pelzuny.ico: " + images]
+    sizes = tuple(w for w, _h, _bpp, _image in images)
+    if sizes != WINDOWS_ICON_SIZES or any(w != h for w, h, _bpp, _image in images):
+        return ["pelzuny.ico: sizes %s, want %s" % ([(w, h) for w, h, _b, _i in images], WINDOWS_ICON_SIZES)]
+    faults = []
+    for size, _h, bpp, image in images:
+        if size == 32:
+            if (bpp, image) != (8, program_icon[22:]):
+                faults.append("pelzuny.ico: the 32-pixel image is not MAINICON's")
+            continue
+        want = Image.open(io.BytesIO(desktop_icons[size])).convert("RGBA")
+        if image[:8] == b"\x89PNG\r\n\x1a\n":
+            got = Image.open(io.BytesIO(image)).convert("RGBA")
+        else:
+            got = Image.open(io.BytesIO(struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size % 256,
+                                                                                   size % 256, 0, 0, 1, bpp,
+                                                                                   len(image), 22) + image))
+            got.load()
+            got = got.convert("RGBA")
+        if bpp != 32 or got.size != (size, size) or list(got.getdata()) != list(want.getdata()):
+            faults.append("pelzuny.ico: the %d-pixel image is not the desktop's %s" % (size, desktop_icon_name(size)))
+    return faults
+
+
 def check_all(files):
     """files: path under assets/ -> bytes.  Returns every fault found."""
     missing = [n for n in ALL_FILES if n not in files]
@@ -443,6 +497,9 @@ def main():
     icons, extra_icons = read_desktop_icons(icon_folder)
     faults = (check_all(files) + ["not a picture of the program: %s" % n for n in extra]
               + check_desktop_icons(icons) + ["not an icon of the program: %s" % n for n in extra_icons])
+    if not faults:
+        with open(os.path.join(here, "..", "ui", "pelzuny.ico"), "rb") as f:
+            faults += check_windows_icon(f.read(), files[ICON], icons)
     for fault in faults:
         print(fault)
     print("%d pictures and %d icons checked, %d faults" % (len(files), len(icons), len(faults)))

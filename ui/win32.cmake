@@ -2,7 +2,9 @@
 # resources (the icon MAINICON, the version information and the manifest), and the portable archive.
 # A GUI program: no console window comes with it.
 set_target_properties(pelzuny PROPERTIES WIN32_EXECUTABLE ON)
-set(PELZUNY_ICON ${PROJECT_SOURCE_DIR}/assets/icon/MAINICON.ico)
+# The icon group: MAINICON's own 32-pixel picture and the desktop's drawings at the other sizes
+# Windows shows (tools/pictures/windows_icon.py).
+set(PELZUNY_ICON ${CMAKE_CURRENT_SOURCE_DIR}/pelzuny.ico)
 set(PELZUNY_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/pelzuny.manifest)
 configure_file(Pelzuny.rc.in ${CMAKE_CURRENT_BINARY_DIR}/Pelzuny.rc @ONLY)
 target_sources(pelzuny PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Pelzuny.rc)
@@ -31,6 +33,9 @@ add_custom_command(OUTPUT ${zip}
 add_custom_target(windows-zip DEPENDS ${zip})
 
 if(PELZUNY_TESTS)
+  # The executable's icon group, as Explorer reads it: every image of pelzuny.ico.
+  add_test(NAME windows_icon COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/package/check_windows_icon.py
+    $<TARGET_FILE:pelzuny> ${PELZUNY_ICON})
   # The archive as a user downloads it: its files, its program stripped.
   find_program(PELZUNY_OBJDUMP NAMES ${PELZUNY_MINGW_TRIPLET}-objdump objdump)
   add_test(NAME windows_zip COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/check_windows_zip.sh ${CMAKE_COMMAND}

@@ -152,18 +152,23 @@ Win32Backend::Win32Backend()
     m_reportFirstFrame = FirstFrameReportWanted();
     DeclareDpiAware();
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    // The executable's own icon (its resource MAINICON), until the window is given its picture.
+    // The executable's own icon (its resource MAINICON), until the window is given its picture: the
+    // picture of the group made for each size, or the nearest scaled. Not shared (a shared load
+    // answers the first size loaded for every size), so the backend frees both once the class is
+    // gone.
     const auto resourceIcon = [instance](int size) {
         return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     };
+    m_classIcon = resourceIcon(GetSystemMetrics(SM_CXICON));
+    m_classSmallIcon = resourceIcon(GetSystemMetrics(SM_CXSMICON));
     WNDCLASSEXW main{};
     main.cbSize = sizeof main;
     // The system decides double-clicks by its own time and distance rules.
     main.style = CS_DBLCLKS;
     main.lpfnWndProc = MainProcedure;
     main.hInstance = instance;
-    main.hIcon = resourceIcon(GetSystemMetrics(SM_CXICON));
-    main.hIconSm = resourceIcon(GetSystemMetrics(SM_CXSMICON));
+    main.hIcon = m_classIcon;
+    main.hIconSm = m_classSmallIcon;
     main.hCursor = CursorOf(TCursor::crDefault);
     main.lpszClassName = MainClass;
     WNDCLASSEXW popup{};
@@ -172,8 +177,20 @@ Win32Backend::Win32Backend()
     popup.hInstance = instance;
     popup.hCursor = CursorOf(TCursor::crDefault);
     popup.lpszClassName = PopupClass;
-    if (!RegisterClassExW(&main) || !RegisterClassExW(&popup))
+    if (!RegisterClassExW(&main) || !RegisterClassExW(&popup)) {
+        UnregisterClassW(MainClass, instance);
+        DestroyClassIcons();
         throw Exception("Cannot register the window classes");
+    }
+}
+
+void Win32Backend::DestroyClassIcons()
+{
+    for (HICON* icon : {&m_classIcon, &m_classSmallIcon}) {
+        if (*icon)
+            DestroyIcon(*icon);
+        *icon = nullptr;
+    }
 }
 
 Win32Backend::~Win32Backend()
@@ -187,6 +204,8 @@ Win32Backend::~Win32Backend()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     UnregisterClassW(PopupClass, instance);
     UnregisterClassW(MainClass, instance);
+    // The class no longer holds its icons.
+    DestroyClassIcons();
 }
 
 void Win32Backend::CreateMainWindow(TSize size, std::string_view title, std::span<const std::uint32_t> iconArgb,
@@ -240,9 +259,7 @@ void Win32Backend::ShowCentred()
     const TPoint centre = CentredOn(WorkAreaOf(m_window));
     if (WindowPosition() != centre)
         MoveWindow(centre);
-    m_shownPlace = WindowPosition();
-    m_shownTick = GetTickCount64();
-    m_keepShownPlace = true;
+    m_shownPlace.Shown(WindowPosition(), GetTickCount64());
     ShowWindow(m_window, SW_SHOW);
     if (m_frame) {
         // The frame presented while the window was hidden is painted now, through the window's DC
@@ -263,24 +280,16 @@ void Win32Backend::ShowCentred()
     SetForegroundWindow(m_window);
 }
 
-void Win32Backend::KeepShownPlace(HWND window, TPoint place)
+void Win32Backend::PutBackShownPlace(HWND window, TPoint place)
 {
     // Wine: right after the window is shown, Wine now and then takes a stale report of the window
     // manager's for the window's place (the corner of the screen, where the X window stood before
     // it was placed) while the X server has it where it was shown; presses are then delivered as
-    // if the window stood there, and nothing corrects it. The place it was shown at is put back,
-    // once, which sets Wine's record right and changes nothing on the screen. On Windows no one
-    // but the program or the user moves the window, and the program's own moves end this.
-    if (!m_keepShownPlace)
-        return;
-    if (GetTickCount64() - m_shownTick >= MoveSettle::SettleMs) {
-        m_keepShownPlace = false;
-        return;
-    }
-    if (place == m_shownPlace)
-        return;
-    m_keepShownPlace = false;
-    SetWindowPos(window, nullptr, m_shownPlace.X, m_shownPlace.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // if the window stood there, and nothing corrects it. The rule (KeepShownPlace) puts the shown
+    // place back, once. On Windows no one but the program or the user moves the window, and the
+    // program's own moves end the rule.
+    if (const auto shown = m_shownPlace.Reported(place, GetTickCount64()))
+        SetWindowPos(window, nullptr, shown->X, shown->Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TPoint Win32Backend::WindowPosition()
@@ -297,7 +306,7 @@ TPoint Win32Backend::ClientToScreen(TPoint client) { return ClientToScreenAt(Win
 
 void Win32Backend::MoveWindow(TPoint topLeft)
 {
-    m_keepShownPlace = false;
+    m_shownPlace.Forget();
     SetWindowPos(m_window, nullptr, topLeft.X, topLeft.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_place.Moved(topLeft, GetTickCount64());
 }
@@ -414,46 +423,58 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
     }
     case WM_WINDOWPOSCHANGED:
         if (const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam); !(place->flags & SWP_NOMOVE))
-            KeepShownPlace(window, {place->x, place->y});
+            PutBackShownPlace(window, {place->x, place->y});
         break;
     case WM_DPICHANGED: {
-        m_keepShownPlace = false;
-        // The system suggests where the window goes on the new monitor; its size is ours to keep
-        // whole multiples of the window's pixels.
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        const TRect work = WorkAreaOf(window);
-        m_scale = ScaleFor(HIWORD(wParam), {work.Width(), work.Height()});
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, m_size.Width * m_scale, m_size.Height * m_scale,
-            SWP_NOZORDER | SWP_NOACTIVATE);
-        m_place.Moved({suggested->left, suggested->top}, GetTickCount64());
-        InvalidateRect(window, nullptr, FALSE);
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        MoveToDpi(window, HIWORD(wParam), {suggested->left, suggested->top});
         return 0;
     }
     default:
         break;
     }
-    if (auto event = EventOfMessage({message, wParam, lParam}, m_scale, GetKeyState(VK_MENU) < 0)) {
-        // While the error box is up, the window's input is dropped; a close waits for the box.
-        if (!m_inMessageBox || event->Kind == BackendEvent::Type::CloseRequest) {
-            const DWORD at = GetMessagePos();
-            const TPoint messageAt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-            POINT origin{0, 0};
-            ::ClientToScreen(window, &origin);
-            const std::vector<BackendEvent> handed = m_missedReleases.Take(*event, m_size);
-            for (std::size_t i = 0; i < handed.size(); ++i) {
-                TPoint screen = messageAt;
-                if (i + 1 < handed.size()) {  // all but the last, the message's own event
-                    m_trace.MissedRelease(handed[i]);
-                    // A missed release put off the window where the message is not.
-                    if (handed[i].Position != event->Position)
-                        screen = {origin.x + handed[i].Position.X * m_scale, origin.y + handed[i].Position.Y * m_scale};
-                }
-                m_events.push_back({handed[i], screen});
-            }
-        }
+    if (QueueInput(window, message, wParam, lParam))
         return 0;
-    }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Win32Backend::MoveToDpi(HWND window, unsigned dpi, TPoint suggested)
+{
+    m_shownPlace.Forget();
+    // The system suggests where the window goes on the new monitor; its size is ours to keep
+    // whole multiples of the window's pixels.
+    const TRect work = WorkAreaOf(window);
+    m_scale = ScaleFor(dpi, {work.Width(), work.Height()});
+    SetWindowPos(window, nullptr, suggested.X, suggested.Y, m_size.Width * m_scale, m_size.Height * m_scale,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    m_place.Moved(suggested, GetTickCount64());
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+bool Win32Backend::QueueInput(HWND window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    const auto event = EventOfMessage({message, wParam, lParam}, m_scale, GetKeyState(VK_MENU) < 0);
+    if (!event)
+        return false;
+    // While the error box is up, the window's input is dropped; a close waits for the box.
+    if (m_inMessageBox && event->Kind != BackendEvent::Type::CloseRequest)
+        return true;
+    const DWORD at = GetMessagePos();
+    const TPoint messageAt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    const std::vector<BackendEvent> handed = m_missedReleases.Take(*event, m_size);
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        TPoint screen = messageAt;
+        if (i + 1 < handed.size()) {  // all but the last, the message's own event
+            m_trace.MissedRelease(handed[i]);
+            // A missed release put off the window where the message is not.
+            if (handed[i].Position != event->Position)
+                screen = {origin.x + handed[i].Position.X * m_scale, origin.y + handed[i].Position.Y * m_scale};
+        }
+        m_events.push_back({handed[i], screen});
+    }
+    return true;
 }
 
 std::intptr_t Win32Backend::PopupMessage(HWND window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)

@@ -34,7 +34,8 @@ struct HDC__;
 // Alt+F4) while the box keeps the window disabled; Wine does the same.
 //
 // The window's place read back is the place it was last moved to for a moment after the move
-// (MoveSettle), since under Wine the system's answer may lag behind the window manager.
+// (MoveSettle), since under Wine the system's answer may lag behind the window manager; and a
+// stale place Wine takes just after the show is put back (KeepShownPlace).
 //
 // What is drawn on a window is on the screen when Present (or ShowPopup) returns, also under Wine,
 // which otherwise puts drawing on the X screen only once the thread next waits for messages: the
@@ -97,6 +98,8 @@ public:
     std::intptr_t PopupMessage(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 private:
+    // Frees the class's icons, once the class no longer uses them.
+    void DestroyClassIcons();
     // Hands every message waiting for this thread to its window procedure.
     void DispatchPending();
     // Sees that what has been drawn on the windows is on the screen now.
@@ -112,16 +115,22 @@ private:
     // Paints the window's invalid part from picture, or nothing but validates it when picture is
     // empty. Returns whether it painted.
     bool Paint(HWND__* window, const TBitmap& picture);
-    // The window was moved to place by someone else than the program: see the source.
-    void KeepShownPlace(HWND__* window, TPoint place);
+    // The system reports the window at place: a stale place just after the show is put back.
+    void PutBackShownPlace(HWND__* window, TPoint place);
+    // The window went to a monitor of the given DPI: its scale there, its top-left corner where the
+    // system suggests (screen pixels).
+    void MoveToDpi(HWND__* window, unsigned dpi, TPoint suggested);
+    // Queues the events of an input message of the main window (none while the error box is up,
+    // but a close); returns whether the message was input, which the window procedure then ends.
+    bool QueueInput(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
     HWND__* m_window = nullptr;
     HWND__* m_popup = nullptr;
-    HICON__* m_icon = nullptr;         // the window's picture, its big and its small icon alike
+    HICON__* m_icon = nullptr;       // the window's picture, its big and its small icon alike
+    HICON__* m_classIcon = nullptr;  // the class's icons, MAINICON at the system's two sizes
+    HICON__* m_classSmallIcon = nullptr;
     MoveSettle m_place;                // where the window is, as read back
-    TPoint m_shownPlace;               // where the window was shown, for KeepShownPlace
-    std::uint64_t m_shownTick = 0;     // when it was shown (GetTickCount64)
-    bool m_keepShownPlace = false;     // a stale place reported after the show is to be undone
+    KeepShownPlace m_shownPlace;       // where the window was shown, against stale reports (on GetTickCount64)
     TSize m_size;                      // the window's size in its own pixels
     int m_scale = 1;                   // screen pixels per window pixel, each way
     const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows

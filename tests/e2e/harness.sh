@@ -627,11 +627,11 @@ e2e_learn_status() {
     fi
 }
 
-# Waits until the program has handled every input given so far: two pointer moves whose hints
-# differ, the second of which ends on the background and so blanks the status line. Input is
-# handled in order, so once the status line is blank again, everything before has been handled
-# and is on screen. Needs the status learnt with "rules".
-e2e_settle() {
+# Waits until the program is idle, having handled every input given so far: two pointer moves
+# whose hints differ, the second of which ends on the background and so blanks the status line.
+# Input is handled in order, so once the status line is blank again, everything before has been
+# handled and is on screen. Needs the status learnt with "rules".
+e2e_await_idle() {
     e2e_move_to rules
     e2e_expect_region status "$E2E_STATUS_RULES" "the rules button's hint"
     e2e_move_to background

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The pixel parity check's screen side (checks/parity.sh): waiting, in one process, until a
-rectangle of the screen shows a state and has settled, and comparing two walks' pictures.
+rectangle of the screen shows a state and has stayed still, and comparing two walks' pictures.
 
     parity.py serve
         Reads watch commands from stdin, one a line, its words separated by tabs, and answers
@@ -19,7 +19,7 @@ rectangle of the screen shows a state and has settled, and comparing two walks' 
             --status-not DIGEST  anything but that digest on the status line
             --tooltip            a tooltip: mostly a pale box, with some dark text
             --expected FILE      the picture the other program showed in this state
-            --settle SECONDS     how long the grab must stay the same (0.3 unless told)
+            --still SECONDS      how long the grab must stay the same (0.3 unless told)
             --timeout SECONDS    (30 unless told)
     parity.py compare FIRST_DIR SECOND_DIR OUT_DIR STATE...
         Compares STATE.png of the two folders; for each that differs prints one line and keeps
@@ -131,14 +131,14 @@ def watch(args, screen):
         if pixels != last:
             last, since = pixels, now
         seen = unmet(grab, args.scale, args)
-        if (expected is not None and pixels == expected) or (seen is None and now - since >= args.settle):
+        if (expected is not None and pixels == expected) or (seen is None and now - since >= args.still):
             grab.save(args.out)
             if about_window(args):
                 print("status", board.crop(own_pixels(grab, args.scale), "status"), flush=True)
             print("done", flush=True)
             return
         time.sleep(0.02)
-    print(f"failed: last seen: {seen or 'the state, not yet settled'}", flush=True)
+    print(f"failed: last seen: {seen or 'the state, not yet still'}", flush=True)
 
 
 def serve():
@@ -152,7 +152,7 @@ def serve():
     parser.add_argument("--status-not")
     parser.add_argument("--tooltip", action="store_true")
     parser.add_argument("--expected")
-    parser.add_argument("--settle", type=float, default=0.3)
+    parser.add_argument("--still", type=float, default=0.3)
     parser.add_argument("--timeout", type=float, default=30)
     screen = Screen()
     for line in sys.stdin:

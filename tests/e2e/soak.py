@@ -192,7 +192,7 @@ class Soak:
         self.model.press(sx, sy, 1, second)
         self.model.release(sx, sy, 1)
         self.record.drags += 1
-        self.settle(moved=True)
+        self.await_idle(moved=True)
         if self.origin == target:
             self.record.drags_as_aimed += 1
         left, top = self.origin
@@ -201,7 +201,7 @@ class Soak:
                            "partly off the screen")
         return f"the window is at {self.origin}"
 
-    def settle(self, moved=False):
+    def await_idle(self, moved=False):
         """Waits until the program has handled every input made so far. The close hot spot's
         tooltip shows only once the pointer has rested on it, which no other input does: when it
         is up, everything before the move there has been handled. Then the pointer goes to the
@@ -233,7 +233,7 @@ class Soak:
         self.wait_for("the status line to go blank over the background", blank, timeout)
 
     def checkpoint(self, why):
-        self.settle()
+        self.await_idle()
         image = self.shot
         model = self.model
         _, seen = board.view(image, self.options.board, self.options.form)

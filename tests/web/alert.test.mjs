@@ -49,7 +49,7 @@ test('the alert shows its label, beeps once, and input made during its pause is 
     for (const cell of blinker.split(' ')) await window.click(...cellPoint(...cell.split(',').map(Number)));
     await window.clickOn('next');
   });
-  await window.settle();
+  await window.awaitIdle();
   assert.equal(await beeps(window), 1, 'beeps for one alert');
   assert.notEqual(await window.digestOf('label'), window.labelFirst, 'the queued next-generation click did not count');
 
@@ -60,7 +60,7 @@ test('the alert shows its label, beeps once, and input made during its pause is 
     const now = await beeps(window);
     return {ok: now === 3, seen: `${now} beeps`};
   });
-  await window.settle();
+  await window.awaitIdle();
   assert.equal(await beeps(window), 3, 'beeps for three alerts');
   await window.close();
 });
@@ -76,7 +76,7 @@ test('a drag by the title strip made during the pause moves nothing, as the poin
     for (let i = 1; i <= 10; ++i) await window.move(x + 15 * i, y + 10 * i);
     await window.release(1);
   });
-  await window.settle();
+  await window.awaitIdle();
   assert.deepEqual(await window.place(), before, 'the window moved after a drag made during the pause');
   // A drag made after it moves the window as ever.
   await window.moveTo('strip');
@@ -108,7 +108,7 @@ test('presses made during the pause keep their own times: two clicks far apart i
       await window.press(1, gap);
       await window.release(1);
     });
-    await window.settle();
+    await window.awaitIdle();
     assert.equal((await window.boardNow()).seen, after, `clicks ${gap} ms apart during the alert`);
   };
   await twiceInAlert(800, vertical, vertical);

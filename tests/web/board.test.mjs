@@ -77,7 +77,7 @@ test('the four view states of the board and the rules card follow every command 
     ['hide_column', 'A'], ['hide_column', 'A'], ['show', 'B']];
   for (const [place, state] of steps) {
     await window.clickOn(place);
-    await window.settle();
+    await window.awaitIdle();
     const {state: seen, told} = await window.view();
     const wanted = state === 'B' ? 'B with -' : state;
     assert.equal(seen, wanted, `a click at ${place} (${point(place)}): the window shows ${told}`);
@@ -90,13 +90,13 @@ test('the four view states of the board and the rules card follow every command 
   await window.clickOn('show');
   await window.expectView('A');
   for (let i = 0; i < 3; ++i) await window.clickNext();
-  await window.settle();
+  await window.awaitIdle();
   await window.clickOn('show');
   await window.expectBoard(life(blinker, 3));
   await window.clickOn('show');
   await window.expectView('A');
   await window.clickOn('clear');
-  await window.settle();
+  await window.awaitIdle();
   await window.clickOn('show');
   await window.expectBoard('-');
   assert.equal(await window.digestOf('label'), window.labelFirst, 'clearing the hidden board did not reset the label');
@@ -128,13 +128,13 @@ test('a double-click toggles a cell twice and steps the colony once; the second 
 
   // On a cell: two toggles, so the cell ends dead and the count restarts at 1.
   await twoPresses(window, cellPoint(22, 12), quick);
-  await window.settle();
+  await window.awaitIdle();
   assert.equal((await window.boardNow()).seen, horizontal, 'after a double-click on a dead cell');
   assert.equal(await window.digestOf('label'), window.labelFirst, 'after a double-click on a cell the label is not "Pokolenie: 1"');
 
   // On the next-generation button: one generation, so the blinker turns once and the label reads 2.
   await twoPresses(window, point('next'), quick);
-  await window.settle();
+  await window.awaitIdle();
   assert.equal((await window.boardNow()).seen, vertical, 'after a double-click on the next-generation button');
   assert.equal(await window.digestOf('label'), labelTwo, 'a double-click on the next-generation button ran it other than once');
 
@@ -144,7 +144,7 @@ test('a double-click toggles a cell twice and steps the colony once; the second 
     await window.press(1, i ? quick : undefined);
     await window.release(1);
   }
-  await window.settle();
+  await window.awaitIdle();
   assert.equal((await window.boardNow()).seen, vertical, 'after three quick presses on the next-generation button (two steps)');
 
   // Quick presses farther apart than 2 pixels, or of two buttons, are two clicks.
@@ -155,7 +155,7 @@ test('a double-click toggles a cell twice and steps the colony once; the second 
   await window.move(x + 3, y);
   await window.press(1, quick);
   await window.release(1);
-  await window.settle();
+  await window.awaitIdle();
   assert.equal((await window.boardNow()).seen, vertical, 'two quick presses 3 pixels apart stepped other than twice');
   await window.close();
 });

@@ -146,7 +146,7 @@ for (const [button, name] of [[3, 'right'], [2, 'middle']]) {
     await window.moveOnPage(window.mouseAt[0], window.mouseAt[1] + 600);
     await window.moveOnPage(window.mouseAt[0] + 50, window.mouseAt[1]);
     await window.release(button);
-    await window.settle();
+    await window.awaitIdle();
     assert.deepEqual((await offsetNow(window)).corner, before, `the window followed the pointer off the strip`);
     await window.close();
   });

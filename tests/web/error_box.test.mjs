@@ -104,7 +104,7 @@ for (const ratio of [1, 2]) {
     await window.press(1);
     await window.release(1);
     await box(window).waitFor({state: 'hidden'});
-    await window.settle();
+    await window.awaitIdle();
     assert.equal((await window.boardNow()).seen, '-', 'input made during the box reached the board');
     assert.equal(await window.digestOf('label'), window.labelFirst, 'clicks made during the box stepped the colony');
     assert.deepEqual(await window.place(), place, 'the window moved after the box');
@@ -114,7 +114,7 @@ for (const ratio of [1, 2]) {
       await raise(window);
       await window.page.keyboard.press(key);
       await box(window).waitFor({state: 'hidden'});
-      await window.settle();
+      await window.awaitIdle();
       assert.equal((await window.status()).state, 'running');
     }
     await window.close();

@@ -315,7 +315,7 @@ export class Window {
   // Waits until the program has handled every input given so far: two moves whose hints differ,
   // the second onto the background, which blanks the status line. Input is handled in order, so
   // once it is blank again, everything before it is on the window.
-  async settle() {
+  async awaitIdle() {
     await this.moveTo('rules');
     await this.expectRegion('status', this.statusRules, "the rules button's hint");
     await this.moveTo('background');

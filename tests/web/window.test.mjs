@@ -166,7 +166,7 @@ test('laid out anew when the desk or the ratio changes, the window keeps its pic
   const window = await startWith(session, {board: true, ratio: 2, query: '?scale=2'});
   for (const [column, row] of [[15, 10], [16, 10], [17, 10], [17, 9], [16, 8]]) await window.clickCell(column, row);
   await window.expectBoard('15,10 16,8 16,10 17,9 17,10');
-  await window.settle();
+  await window.awaitIdle();
   await window.moveOnPage(2, 2);
   const picture = await window.shot();
   // [what changes, desk (CSS), ratio, scale], from scale 2 at ratio 2 (?scale=2), the canvas of
@@ -327,7 +327,7 @@ test('minimise hides the window behind a taskbar button with the icon and "Pelzu
   const window = await startWith(session, {board: true});
   await window.clickCell(15, 10);
   await window.expectBoard('15,10');
-  await window.settle();
+  await window.awaitIdle();
   const before = await window.place();
   const picture = await window.shot();
   await window.clickOn('minimise');
@@ -345,7 +345,7 @@ test('minimise hides the window behind a taskbar button with the icon and "Pelzu
   await window.page.locator('#window').waitFor({state: 'visible'});
   assert.equal(await window.page.locator('#taskbar').isVisible(), false);
   assert.deepEqual(await window.place(), before);
-  await window.settle();
+  await window.awaitIdle();
   const again = await window.shot();
   const wrong = differing(again, picture).reduce((n, v) => n + v, 0);
   assert.equal(wrong, 0, `the restored window differs in ${wrong} pixels: ${savePicture('restored', again)}`);

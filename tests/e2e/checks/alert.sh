@@ -60,7 +60,7 @@ check_alert() {
     local stepped
     stepped=$(e2e_life "$blinker" 1)
     alert_with_input - "$stepped" "${points[@]}" "$(e2e_point next)"
-    e2e_settle
+    e2e_await_idle
     e2e_bells_are 1 || e2e_fail "$(e2e_bells) bells for one alert"
     [ "$(e2e_digest label)" != "$E2E_LABEL_FIRST" ] || e2e_fail "the queued next-generation click did not count"
 
@@ -68,7 +68,7 @@ check_alert() {
     # and the colony stays as it was. Cell (2, 6) lies clear of the alert's text.
     alert_with_input "$stepped" "$stepped" "$(e2e_cell_point 2 6)"
     e2e_wait_for "three bells in all" "$E2E_TIMEOUT" e2e_bells_are 3
-    e2e_settle
+    e2e_await_idle
     e2e_bells_are 3 || e2e_fail "$(e2e_bells) bells for three alerts"
     e2e_close
 }

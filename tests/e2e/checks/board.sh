@@ -64,7 +64,7 @@ check_view() {
         read -r place state <<<"$step"
         e2e_wait_double_click_time
         e2e_click_on "$place"
-        e2e_settle
+        e2e_await_idle
         [ "$state" = B ] && state="B with -"
         view_is "$state" || e2e_fail "a click at $place ($(e2e_point "$place")): expected $state, the window shows $E2E_LAST_SEEN"
     done
@@ -79,7 +79,7 @@ check_view() {
     e2e_click_next
     e2e_click_next
     e2e_click_next
-    e2e_settle
+    e2e_await_idle
     e2e_wait_double_click_time
     e2e_click_on show
     e2e_expect_board "$(e2e_life "$blinker" 3)"
@@ -87,7 +87,7 @@ check_view() {
     e2e_click_on show
     expect_view A
     e2e_click_on clear
-    e2e_settle
+    e2e_await_idle
     e2e_wait_double_click_time
     e2e_click_on show
     e2e_expect_board -
@@ -120,14 +120,14 @@ check_double_click() {
     local x y
     read -r x y < <(e2e_cell_point 22 12)
     double_click_at "$x" "$y"
-    e2e_settle
+    e2e_await_idle
     e2e_board_is "$horizontal" || e2e_fail "after a double-click on a dead cell the board shows $E2E_BOARD_SEEN"
     [ "$(e2e_digest label)" = "$E2E_LABEL_FIRST" ] || e2e_fail "after a double-click on a cell the label is not \"Pokolenie: 1\""
 
     # On the next-generation button: one generation, so the blinker turns once and the label reads 2.
     read -r x y < <(e2e_point next)
     double_click_at "$x" "$y"
-    e2e_settle
+    e2e_await_idle
     e2e_board_is "$vertical" || e2e_fail "after a double-click on the next-generation button the board shows $E2E_BOARD_SEEN"
     [ "$(e2e_digest label)" = "$label_two" ] || e2e_fail "a double-click on the next-generation button ran it other than once"
 
@@ -145,11 +145,11 @@ check_double_click() {
     distance=$(e2e_double_click_distance)
     e2e_wait_double_click_time
     next_twice_apart "$distance"
-    e2e_settle
+    e2e_await_idle
     e2e_board_is "$vertical" || e2e_fail "two presses $distance pixels apart did not make one double-click: the board shows $E2E_BOARD_SEEN"
     e2e_wait_double_click_time
     next_twice_apart $((distance + 1))
-    e2e_settle
+    e2e_await_idle
     e2e_board_is "$vertical" || e2e_fail "two presses $((distance + 1)) pixels apart made a double-click: the board shows $E2E_BOARD_SEEN"
     e2e_close
 }
@@ -176,7 +176,7 @@ next_twice_in_alert() {
     xdotool mousemove --sync $((wx + x)) $((wy + y)) mousedown 1 sleep 0.03 mouseup 1 sleep "$gap" \
         mousedown 1 sleep 0.03 mouseup 1
     e2e_await_board_after_alert "$after" "$before"
-    e2e_settle
+    e2e_await_idle
     e2e_board_is "$after" || e2e_fail "clicks $gap s apart during the alert: the board shows $E2E_BOARD_SEEN, not $after"
 }
 
@@ -195,7 +195,7 @@ check_release_outside() {
     local x y
     read -r x y < <(e2e_point clear)
     e2e_click_at $((x + 20)) "$y" 2
-    e2e_settle
+    e2e_await_idle
     e2e_board_is "15,10" || e2e_fail "a press on the clear button released below the window cleared the board"
     e2e_close
 }

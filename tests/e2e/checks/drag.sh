@@ -60,11 +60,35 @@ drag_press_read_late() {
     e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
 }
 
+# A drag begun the moment the window appears, while the system may still be putting right its own
+# record of the window (under Wine, the window manager's first reports of the window's place come
+# in then): the pointer waits on the title strip of the window to come, centred on the screen, and
+# the press, a few moves and the release follow as soon as the program reports its first frame. The
+# window ends where the release leaves it, at the offset the press gave it: no move is lost.
+# Starts the program.
+drag_at_once() {
+    local sx sy _
+    read -r sx sy < <(e2e_point strip)
+    local left=$(((E2E_SCREEN_WIDTH - 719) / 2)) top=$(((E2E_SCREEN_HEIGHT - 539) / 2))
+    local x=$((left + sx)) y=$((top + sy)) i
+    xdotool mousemove --sync "$x" "$y"
+    e2e_start
+    xdotool mousedown 1
+    for i in 1 2 3 4 5 6; do
+        sleep 0.02
+        xdotool mousemove $((x + i * 23)) $((y + i * 17))
+    done
+    sleep 0.02
+    xdotool mouseup 1
+    e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
+    e2e_wait_for "the window dragged at once to stay at the release's offset" 15 e2e_window_at $((left + 6 * 23)) $((top + 6 * 17))
+}
+
 # checks.sh drag <program> <pointer_grabbed>
 check_drag() {
     E2E_POINTER_GRABBED=${1:?the pointer_grabbed helper}
     e2e_start_x
-    e2e_start
+    drag_at_once
     e2e_start_steady_strip_drag
     local dx dy
     read -r dx dy <<<"$E2E_OFFSET"

@@ -36,13 +36,39 @@ expect_system_box() {
     [ "$red" -ge 100 ] || e2e_fail "no stop icon in the box: $red red pixels in its left quarter"
 }
 
-# Clicks the box's OK button: centred, 23 pixels high, 11 above the box's bottom edge.
-click_error_box_ok() {
+# The OK button of the box the program draws itself (platform/backend/ErrorBox.h): its height and
+# its margin above the box's bottom edge, as the backend's rule gives them.
+error_box_rule=$(dirname "${BASH_SOURCE[0]}")/../../../platform/backend/ErrorBox.h
+error_box_constant() {
+    local value
+    value=$(sed -n "s/^constexpr $1 *$2 *\(=\|{\) *\([0-9, ]*\).*/\2/p" "$error_box_rule")
+    [ -n "$value" ] || e2e_fail "no $2 in $error_box_rule"
+    echo "$value"
+}
+
+# Ends the box as a user would. The Windows program's box is the system's own: Return, which
+# presses its default button, OK, once the box has the keyboard (it takes it as it comes up). The
+# box the program draws itself: a click on its OK button, centred, its margin above the box's
+# bottom edge.
+press_error_box_ok() {
     local x y w h
+    if e2e_build_is win32; then
+        e2e_wait_for "the error box to have the keyboard" "$E2E_TIMEOUT" error_box_active
+        xdotool key Return
+        return
+    fi
+    local size margin button_height
+    size=$(error_box_constant TSize ErrorBoxButtonSize)
+    margin=$(error_box_constant int ErrorBoxMargin)
+    button_height=${size##*, }
     read -r x y w h < <(e2e_geometry_of "$error_box")
-    xdotool mousemove --sync $((x + w / 2)) $((y + h - 11 - 12))
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - margin - (button_height + 1) / 2))
     sleep 0.05
     e2e_click 1
+}
+error_box_active() {
+    E2E_LAST_SEEN="active window $(xdotool getactivewindow 2>&1)"
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$((error_box))" ]
 }
 
 # The box raised over the board's hint: the picture to compare with later (before-box.png) is
@@ -93,9 +119,9 @@ expect_window_whole_under_box() {
 
 # The box's OK ends it; the input made meanwhile has reached nothing.
 dismiss_error_box() {
-    click_error_box_ok
+    press_error_box_ok
     e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
-    e2e_settle
+    e2e_await_idle
     e2e_board_is - || e2e_fail "input made during the box reached the board: $E2E_BOARD_SEEN"
     [ "$(e2e_digest label)" = "$E2E_LABEL_FIRST" ] || e2e_fail "clicks made during the box stepped the colony"
     [ "$(e2e_geometry)" = "$box_window_place" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
@@ -111,10 +137,10 @@ close_during_box() {
     sleep 0.5
     kill -0 "$PROGRAM_PID" || e2e_fail "the program ended with its error box up"
     find_error_box || e2e_fail "the close took the error box away"
-    click_error_box_ok
+    press_error_box_ok
     if e2e_build_is win32; then
         e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
-        e2e_settle
+        e2e_await_idle
         kill -0 "$PROGRAM_PID" || e2e_fail "the close refused during the box ended the program after it"
         e2e_close
     else
@@ -175,7 +201,7 @@ check_error_box_at_start() {
     e2e_note "error box at start: ${w}x$h at $x,$y"
     box_centred_on 0 0 "$E2E_SCREEN_WIDTH" "$E2E_SCREEN_HEIGHT" \
         || e2e_fail "the error box at start is not centred on the screen: ${w}x$h at $x,$y"
-    click_error_box_ok
+    press_error_box_ok
     e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
     e2e_wait_for "the window \"Pelzuny\"" "$E2E_TIMEOUT" e2e_find_window
     e2e_wait_for "the first frame" "$E2E_TIMEOUT" e2e_first_frame_shown

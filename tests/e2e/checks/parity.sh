@@ -33,7 +33,7 @@ parity_answer() {
 
 # Captures a state: asks parity.py to watch a rectangle of the screen, makes the input that leads
 # to the state once it watches (the alert does not wait for a busy machine), and waits until the
-# rectangle shows the state (PARITY_WHEN) and has settled, or, for the program under test, shows
+# rectangle shows the state (PARITY_WHEN) and has stayed still, or, for the program under test, shows
 # the Linux program's picture of it. A picture of the program under test that differs must stay
 # the same for longer: a busy Wine may be slow.
 # parity_capture <state> <rect: window or popup> [input...]
@@ -43,7 +43,7 @@ parity_capture() {
     shift 2
     read -r x y w h <<<"$rect"
     local out="$parity_dir/$parity_side/$parity_scale/$state.png" against=()
-    [ "$parity_side" = linux ] || against=(--expected "$parity_dir/linux/$parity_scale/$state.png" --settle 1)
+    [ "$parity_side" = linux ] || against=(--expected "$parity_dir/linux/$parity_scale/$state.png" --still 1)
     local words=("$out" "$x" "$y" "$w" "$h" "$parity_scale" --timeout "$E2E_TIMEOUT"
         --board-picture "$E2E_BOARD_PICTURE" "${against[@]}" "${PARITY_WHEN[@]}") command answer
     printf -v command '%s\t' "${words[@]}"

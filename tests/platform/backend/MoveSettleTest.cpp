@@ -1,7 +1,11 @@
-// The window's place as the program reads it back: its own last move until the system has caught up.
+// The window's place as the program reads it back: its own last move until the system has caught up, and
+// the place it was shown at against a stale report just after the show.
 #include "platform/backend/MoveSettle.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 TEST(MoveSettle, BeforeAnyMoveTheSystemAnswers)
 {
@@ -54,4 +58,70 @@ TEST(MoveSettle, UnsettledAnswersOnlyWhileAMoveMayBeUnderWay)
     EXPECT_EQ(place.Unsettled(100 + MoveSettle::SettleMs - 1), (TPoint{10, 20}));
     EXPECT_EQ(place.Unsettled(100 + MoveSettle::SettleMs), std::nullopt);
     EXPECT_EQ(place.Unsettled(100), std::nullopt) << "a settled move stays settled";
+}
+
+// What the shown-place rule answers to each report of the system, in order, after the window was
+// shown at (280, 242) at time 1000 (or, with Forget, after the program placed the window itself
+// before the report).
+struct ShownPlaceCase {
+    const char* Name;
+    struct Report {
+        TPoint Place;
+        std::uint64_t AtMs;
+        bool ForgetBefore;
+        std::optional<TPoint> PutBack;
+    };
+    std::vector<Report> Reports;
+};
+
+// clang-format off
+const ShownPlaceCase shownPlaceCases[] = {
+    {"the shown place itself is never undone",
+        {{{280, 242}, 1000, false, std::nullopt}, {{280, 242}, 1500, false, std::nullopt}}},
+    {"a stale corner just after the show is undone",
+        {{{0, 0}, 1010, false, TPoint{280, 242}}}},
+    {"only once: the second stale report stands",
+        {{{0, 0}, 1010, false, TPoint{280, 242}}, {{0, 0}, 1020, false, std::nullopt}}},
+    {"the shown place reported first does not use up the rule",
+        {{{280, 242}, 1005, false, std::nullopt}, {{0, 0}, 1010, false, TPoint{280, 242}}}},
+    {"the last moment of the rule still undoes",
+        {{{0, 0}, 1000 + KeepShownPlace::KeepMs - 1, false, TPoint{280, 242}}}},
+    {"after the rule's time the system's word counts",
+        {{{0, 0}, 1000 + KeepShownPlace::KeepMs, false, std::nullopt},
+         {{10, 10}, 1000 + KeepShownPlace::KeepMs + 1, false, std::nullopt}}},
+    {"a report after the time ends the rule for good",
+        {{{280, 242}, 1000 + KeepShownPlace::KeepMs, false, std::nullopt},
+         {{0, 0}, 1000 + KeepShownPlace::KeepMs + 1, false, std::nullopt}}},
+    {"the program's own move ends the rule at once",
+        {{{300, 250}, 1010, true, std::nullopt}, {{0, 0}, 1020, false, std::nullopt}}},
+};
+// clang-format on
+
+TEST(KeepShownPlace, AStaleReportJustAfterTheShowIsPutBackOnce)
+{
+    for (const ShownPlaceCase& c : shownPlaceCases) {
+        KeepShownPlace rule;
+        rule.Shown({280, 242}, 1000);
+        for (std::size_t i = 0; i < c.Reports.size(); ++i) {
+            const auto& report = c.Reports[i];
+            if (report.ForgetBefore)
+                rule.Forget();
+            EXPECT_EQ(rule.Reported(report.Place, report.AtMs), report.PutBack) << c.Name << ", report " << i;
+        }
+    }
+}
+
+TEST(KeepShownPlace, BeforeAnyShowNothingIsPutBack)
+{
+    KeepShownPlace rule;
+    EXPECT_EQ(rule.Reported({0, 0}, 5), std::nullopt);
+}
+
+TEST(KeepShownPlace, AShowAgainStartsTheRuleAgain)
+{
+    KeepShownPlace rule;
+    rule.Shown({280, 242}, 1000);
+    EXPECT_EQ(rule.Reported({0, 0}, 1010), (TPoint{280, 242}));
+    rule.Shown({100, 50}, 9000);
+    EXPECT_EQ(rule.Reported({0, 0}, 9010), (TPoint{100, 50}));
 }
