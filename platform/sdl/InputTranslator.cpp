@@ -31,9 +31,10 @@ bool IsPointerEvent(BackendEvent::Type kind)
 
 }  // namespace
 
-void InputTranslator::Attach(SDL_Window* window, int scale)
+void InputTranslator::Attach(SDL_Window* window, const X11Handle& x11, int scale)
 {
     m_window = window;
+    m_x11 = x11;
     m_windowId = SDL_GetWindowID(window);
     m_scale = scale;
 }
@@ -75,7 +76,7 @@ std::optional<InputTranslator::Translated> InputTranslator::NextTranslated(Readi
                 return translated;
         }
         if (std::exchange(pumped, true) || reading == Reading::Queued
-            || (reading == Reading::IfWaiting && !X11InputWaiting(m_window)))
+            || (reading == Reading::IfWaiting && !X11InputWaiting(m_x11)))
             return std::nullopt;
         SDL_PumpEvents();
     }
@@ -123,7 +124,7 @@ std::optional<InputTranslator::Translated> InputTranslator::Motion(const SDL_Mou
 
 std::optional<InputTranslator::Translated> InputTranslator::Raw(const SDL_Event& event)
 {
-    const X11RawEvent raw = ClassifyX11Event(event, m_window);
+    const X11RawEvent raw = ClassifyX11Event(event, m_x11);
     m_leaving = raw.Kind == X11RawEvent::Type::Leave;
     m_coreMotion = raw.Kind == X11RawEvent::Type::Motion;
     switch (raw.Kind) {
@@ -273,7 +274,7 @@ TPoint InputTranslator::CursorPos()
 {
     if (m_eventScreen)
         return *m_eventScreen;
-    if (const auto position = QueryX11Pointer(m_window))
+    if (const auto position = QueryX11Pointer(m_x11))
         return *position;
     TPoint position;
     SDL_GetGlobalMouseState(&position.X, &position.Y);

@@ -31,8 +31,9 @@ class InputTranslator {
 public:
     explicit InputTranslator(PointerGrab& grab) : m_grab(grab) {}
 
-    // The window whose input is translated, shown at scale; before this, nothing is.
-    void Attach(SDL_Window* window, int scale);
+    // The window whose input is translated (with its X handle), shown at scale; before this,
+    // nothing is.
+    void Attach(SDL_Window* window, const X11Handle& x11, int scale);
     // A frame is on the window's surface: an expose puts it back without asking for another.
     void FramePresented() { m_presented = true; }
 
@@ -77,6 +78,7 @@ private:
 
     PointerGrab& m_grab;
     SDL_Window* m_window = nullptr;
+    X11Handle m_x11;
     unsigned m_windowId = 0;
     int m_scale = 1;
     bool m_presented = false;

@@ -73,6 +73,7 @@ SdlBackend::SdlBackend()
         unsetenv("XCOMPOSEFILE");
     if (opened != 0)
         throw Exception(CannotOpenDisplay());
+    EndOnLostX11Connection();
     m_reportFirstFrame = FirstFrameReportWanted();
 }
 
@@ -98,14 +99,15 @@ void SdlBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
         SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!m_window)
         ThrowSdlError("Cannot create the window");
+    m_x11 = X11Of(m_window);
     const TRect screen = ScreenBounds();
-    m_scale = DecideScale({Setting("PELZUNY_SCALE"), Setting("GDK_SCALE"), X11XftDpi(m_window)}, size,
+    m_scale = DecideScale({Setting("PELZUNY_SCALE"), Setting("GDK_SCALE"), X11XftDpi(m_x11)}, size,
         {screen.Width(), screen.Height()}, WriteWarning);
     if (m_scale > 1)
         SDL_SetWindowSize(m_window, size.Width * m_scale, size.Height * m_scale);
-    m_input.Attach(m_window, m_scale);
-    SetX11WindowClass(m_window, name);
-    ReceiveX11Events(m_window);
+    m_input.Attach(m_window, m_x11, m_scale);
+    SetX11WindowClass(m_x11, name);
+    ReceiveX11Events(m_x11);
     SetIcon(iconArgb, iconSize);
 }
 
@@ -135,13 +137,13 @@ void SdlBackend::ShowCentred()
 
 void SdlBackend::NoteAppearance()
 {
-    if (m_appeared || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) || !X11WindowViewable(m_window))
+    if (m_appeared || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) || !X11WindowViewable(m_x11))
         return;
     m_appeared = true;
     // The server painted the background, the frame the surface holds, as the window became
     // viewable: the window shows it now, and keeps it without one.
     if (std::exchange(m_background, false))
-        SetX11WindowBackground(m_window, nullptr);
+        SetX11WindowBackground(m_x11, nullptr);
     if (m_presented && m_reportFirstFrame)
         ReportFirstFrame();
 }
@@ -161,7 +163,7 @@ TPoint SdlBackend::WindowPosition()
     // (MoveSettle); later the server's word counts, whoever moved the window.
     if (m_settle.Unsettled(SDL_GetTicks64()))
         return m_position;
-    if (const auto actual = QueryX11WindowPosition(m_window))
+    if (const auto actual = QueryX11WindowPosition(m_x11))
         m_position = *actual;
     else
         SDL_GetWindowPosition(m_window, &m_position.X, &m_position.Y);
@@ -181,7 +183,7 @@ void SdlBackend::FlushMove()
 {
     if (!std::exchange(m_movePending, false))
         return;
-    if (!MoveX11Window(m_window, m_position))
+    if (!MoveX11Window(m_x11, m_position))
         SDL_SetWindowPosition(m_window, m_position.X, m_position.Y);
 }
 
@@ -221,7 +223,7 @@ void SdlBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
     NoteAppearance();
     if (!m_appeared) {
         // Drawing would be lost on a window not yet on screen: the frame becomes its background.
-        m_background = SetX11WindowBackground(m_window, surface);
+        m_background = SetX11WindowBackground(m_x11, surface);
         return;
     }
     SDL_UpdateWindowSurfaceRects(m_window, m_updated.data(), int(m_updated.size()));
@@ -258,9 +260,10 @@ void SdlBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
                 | SDL_WINDOW_HIDDEN);
         if (!m_popup)
             ThrowSdlError("Cannot create the popup");
+        m_popupX11 = X11Of(m_popup);
     } else {
         SDL_SetWindowSize(m_popup, size.Width, size.Height);
-        if (!MoveX11Window(m_popup, at))
+        if (!MoveX11Window(m_popupX11, at))
             SDL_SetWindowPosition(m_popup, at.X, at.Y);
     }
     // Drawing reaches only a mapped window, so show first; the expose that follows redraws too.
@@ -315,7 +318,7 @@ void SdlBackend::WaitForInput(int timeoutMs)
     // The wait blocks on the X connection itself, not in SDL_WaitEvent: SDL's wait wakes itself
     // by sending its window a message over a second connection, and at exit that message can
     // reach the X server after the window is gone, which ends the program with a BadWindow error.
-    if (WaitForX11Input(m_window, timeoutMs))
+    if (WaitForX11Input(m_x11, timeoutMs))
         return;
     if (timeoutMs < 0)
         SDL_WaitEvent(nullptr);
@@ -374,8 +377,9 @@ SDL_Window* SdlBackend::CreateBoxWindow(const std::string& title, TSize pictureS
     SDL_Window* box = SDL_CreateWindow(title.c_str(), at.X, at.Y, size.Width, size.Height, SDL_WINDOW_HIDDEN);
     if (!box)
         return nullptr;
-    MarkX11Dialog(box);
-    SetX11WindowClass(box, title);
+    const X11Handle x11 = X11Of(box);
+    MarkX11Dialog(x11);
+    SetX11WindowClass(x11, title);
     if (m_window)
         SDL_SetWindowModalFor(box, m_window);
     return box;
@@ -385,7 +389,7 @@ SDL_Window* SdlBackend::CreateBoxWindow(const std::string& title, TSize pictureS
 
 TPoint SdlBackend::CursorPos() { return m_input.CursorPos(); }
 
-void SdlBackend::Beep() { RingX11Bell(m_window); }
+void SdlBackend::Beep() { RingX11Bell(m_x11); }
 
 void SdlBackend::Sleep(unsigned milliseconds) { SDL_Delay(milliseconds); }
 

@@ -45,6 +45,25 @@ expect_signal_ends() {
 
 x_server_gone() { ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; }
 
+# The X server goes away under the running program: it ends with status 1 and says why, in the
+# one line the program says its errors with (the X11 backend's words: "Pelzuny: ...", naming the
+# display). The last step: the X server is gone after it.
+expect_display_loss_said() {
+    e2e_start
+    kill "$e2e_xvfb_pid"
+    e2e_wait_for "the X server to end" "$E2E_TIMEOUT" x_server_gone
+    e2e_wait_exit
+    [ "$EXIT_STATUS" = 1 ] || e2e_fail "the X server gone: exit status $EXIT_STATUS"
+    local said
+    said=$(grep -v '^first-frame' "$e2e_dir/program.err" || true)
+    if e2e_build_is sdl; then
+        [ "$said" = "Pelzuny: Lost the connection to the display \"$DISPLAY\"" ] \
+            || e2e_fail "the X server gone: not the one line naming the display: $(head -c 300 <<<"$said")"
+    fi
+    [ -n "$said" ] || e2e_fail "the X server gone: nothing said"
+    e2e_note "X server gone: status 1: $said"
+}
+
 # checks.sh environment <program> <board picture>
 check_environment() {
     E2E_BOARD_PICTURE=${1:?the board picture, assets/rcdata/TloPlansza.jpg}
@@ -88,12 +107,5 @@ check_environment() {
     e2e_wm_pid=""
     expect_runs_with "no window manager"
 
-    # The X server goes away under the running program: it ends with status 1 and says why.
-    e2e_start
-    kill "$e2e_xvfb_pid"
-    e2e_wait_for "the X server to end" "$E2E_TIMEOUT" x_server_gone
-    e2e_wait_exit
-    [ "$EXIT_STATUS" = 1 ] || e2e_fail "the X server gone: exit status $EXIT_STATUS"
-    [ -s "$e2e_dir/program.err" ] || e2e_fail "the X server gone: nothing said"
-    e2e_note "X server gone: status 1: $(grep -v '^first-frame' "$e2e_dir/program.err" | head -n 1)"
+    expect_display_loss_said
 }
