@@ -136,6 +136,11 @@ public:
     virtual FontEngine& Font(std::string_view family, int pixelHeight) = 0;
 };
 
+// The platform's own start of the process, the first thing the program does: before it opens a
+// file, starts a thread or makes its backend. Each backend library defines it beside MakeBackend
+// (the Linux one opens the standard streams a launcher left closed; the others have nothing to do).
+void StartPlatform();
+
 // The backend of the build: each backend library defines it, and a program links one of them.
 // Throws Exception when there is no display to show the window on.
 std::unique_ptr<Backend> MakeBackend();

@@ -1,6 +1,6 @@
 # Whole-program check of the environment the program may meet (sourced by checks.sh): no display, a
-# display with no server, termination signals (also during the alert), no window manager, an unset
-# or read-only home, other locales, no fonts, and the X server going away.
+# display with no server, termination signals (also during the alert), standard streams closed, no
+# window manager, an unset or read-only home, other locales, no fonts, and the X server going away.
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
@@ -43,6 +43,23 @@ expect_signal_ends() {
     e2e_note "SIG$1: status 0"
 }
 
+# Starts the program as a launcher may, with standard streams closed ("stderr": standard error;
+# "all": the three of them) and a scale setting it warns of on standard error; sees its window
+# take input (the status line shows the rules button's hint) and ends it by SIGTERM. A closed
+# stream's number must not go to the X connection, where the warning would break the protocol.
+expect_runs_with_closed() {
+    case $1 in
+        stderr) PELZUNY_SCALE=abc "${E2E_PROGRAM[@]}" >"$e2e_dir/program.out" 2>&- & ;;
+        all) PELZUNY_SCALE=abc "${E2E_PROGRAM[@]}" <&- >&- 2>&- & ;;
+    esac
+    PROGRAM_PID=$!
+    e2e_wait_for "the window \"Pelzuny\" with $1 closed" "$E2E_TIMEOUT" e2e_find_window
+    e2e_learn_status rules
+    kill -TERM "$PROGRAM_PID"
+    e2e_expect_exit_zero
+    e2e_note "$1 closed: ran, and SIGTERM ended it with status 0"
+}
+
 x_server_gone() { ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; }
 
 # The X server goes away under the running program: it ends with status 1 and says why, in the
@@ -79,6 +96,8 @@ check_environment() {
     e2e_park_pointer
     expect_signal_ends TERM
     expect_signal_ends INT
+    expect_runs_with_closed stderr
+    expect_runs_with_closed all
     # During the alert's pause: the close step runs once the alert is over.
     e2e_start
     e2e_click_on show
