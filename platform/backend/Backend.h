@@ -105,7 +105,8 @@ public:
 
     // Blocks until an event arrives or timeoutMs passes (a negative timeout waits for ever).
     // Returns nothing only once the whole timeout has passed, never early and never from an
-    // endless wait: the application relies on that to show a tooltip when its pause is over.
+    // endless wait: the application relies on that to show a tooltip when its pause is over
+    // (WaitUntilDeadline in DeadlineWait.h keeps it over a backend's look, wait and clock).
     // Once a frame has been presented, the backend repaints lost parts of the window from it by
     // itself; Expose comes only while there is none. Double-clicks are the system's to decide, by
     // its own rule or, where it has none, by IsSecondPress (DoubleClick.h).

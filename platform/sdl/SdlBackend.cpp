@@ -1,6 +1,7 @@
 // SdlBackend: the control tree's window, popup, pointer shapes, bell, fonts and error box on SDL2 and X11.
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/backend/DeadlineWait.h"
 #include "platform/backend/ErrorBox.h"
 #include "platform/backend/FirstFrameReport.h"
 #include "platform/backend/Placement.h"
@@ -295,22 +296,14 @@ void SdlBackend::SetCursor(TCursor cursor)
 
 std::optional<BackendEvent> SdlBackend::WaitEvent(int timeoutMs)
 {
-    const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(timeoutMs, 0));
-    // At first only what SDL has queued: the wait below finds at once whatever the connection
-    // holds, and SDL is asked to read it only then. A call that may not wait looks at once.
+    // At first only what SDL has queued: the wait finds at once whatever the connection holds,
+    // and SDL is asked to read it only then. A call that may not wait looks at once.
     using Reading = InputTranslator::Reading;
-    for (Reading reading = timeoutMs == 0 ? Reading::IfWaiting : Reading::Queued;; reading = Reading::Pump) {
-        if (auto event = NextEvent(reading))
-            return event;
-        int remaining = -1;
-        if (timeoutMs >= 0) {
-            const Uint64 now = SDL_GetTicks64();
-            if (now >= deadline)
-                return std::nullopt;
-            remaining = int(deadline - now);
-        }
-        WaitForInput(remaining);
-    }
+    const Reading first = timeoutMs == 0 ? Reading::IfWaiting : Reading::Queued;
+    return WaitUntilDeadline(timeoutMs,
+        {[this, first](bool afterWait) { return NextEvent(afterWait ? Reading::Pump : first); },
+            [this](int milliseconds) { WaitForInput(milliseconds); },
+            [] { return std::chrono::nanoseconds(std::chrono::milliseconds(std::int64_t(SDL_GetTicks64()))); }});
 }
 
 void SdlBackend::WaitForInput(int timeoutMs)
