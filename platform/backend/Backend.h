@@ -1,7 +1,8 @@
 // The narrow contract between the control tree and whatever shows it: events in, frames out.
 // The control layer never sees a type of the system a backend stands on. Each backend folder of
 // platform/ implements it (sdl: Linux on X11; win32: Windows; null: no display, for the tests),
-// applying the shared rules beside this header, and exports MakeBackend; the build links one.
+// applying the shared rules beside this header, and exports StartPlatform and MakeBackend; the
+// build links one.
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
