@@ -11,6 +11,7 @@
 
 int Pelzuny(std::span<const ResourceEntry> obrazy)
 {
+    StartPlatform();
     InstallResources(obrazy);
     // The pictures decode on the second core while the display starts; the window takes them
     // from here. The worker is joined when this returns, before the resources can go.

@@ -2,7 +2,7 @@
 // The control tree never sees a type of the system a backend stands on. Each backend folder of
 // platform/ implements it (sdl: Linux on X11; win32: Windows; web: the browser, with the page as
 // the system; null: no display, for the tests), applying the shared rules beside this header, and
-// defines MakeBackend; the build links one.
+// defines StartPlatform and MakeBackend; the build links one.
 //
 // Names: what the program itself writes keeps the class library's names (TMouseButton, TShiftState
 // and its ss flags, TCursor; the methods behind its calls, as Minimize and CursorPos); the rest of
@@ -112,7 +112,8 @@ public:
 
     // Blocks until an event arrives or timeoutMs passes (a negative timeout waits for ever).
     // Returns nothing only once the whole timeout has passed, never early and never from an
-    // endless wait: the application relies on that to show a tooltip when its pause is over.
+    // endless wait: the application relies on that to show a tooltip when its pause is over
+    // (WaitUntilDeadline in DeadlineWait.h keeps it over a backend's look, wait and clock).
     // Once a frame has been presented, the backend repaints lost parts of the window from it by
     // itself; Expose comes only while there is none. Double-clicks are the system's to decide, by
     // its own rule or, where it has none, by IsSecondPress (DoubleClick.h).
@@ -142,6 +143,11 @@ public:
     // backend; asking again for the same font is cheap.
     virtual FontEngine& Font(std::string_view family, int pixelHeight) = 0;
 };
+
+// The platform's own start of the process, the first thing the program does: before it opens a
+// file, starts a thread or makes its backend. Each backend library defines it beside MakeBackend
+// (the Linux one opens the standard streams a launcher left closed; the others have nothing to do).
+void StartPlatform();
 
 // The backend of the build: each backend library defines it, and a program links one of them.
 // Throws Exception when there is no display to show the window on.

@@ -10,7 +10,7 @@
 // setting means "not set" to every program.
 std::optional<std::string> Setting(const char* name);
 
-// Writes one warning line, "Pelzuny: <text>", to stderr.
+// Writes one line, "Pelzuny: <text>", to stderr: a warning, or the error a backend ends the program with.
 void WriteWarning(const std::string& text);
 
 // Passes each distinct warning on once, however often a backend reads the setting it is about (the

@@ -31,9 +31,10 @@ bool IsPointerEvent(BackendEvent::Type kind)
 
 }  // namespace
 
-void InputTranslator::Attach(SDL_Window* window, int scale)
+void InputTranslator::Attach(SDL_Window* window, const X11Handle& x11, int scale)
 {
     m_window = window;
+    m_x11 = x11;
     m_windowId = SDL_GetWindowID(window);
     m_scale = scale;
 }
@@ -75,7 +76,7 @@ std::optional<InputTranslator::Translated> InputTranslator::NextTranslated(Readi
                 return translated;
         }
         if (std::exchange(pumped, true) || reading == Reading::Queued
-            || (reading == Reading::IfWaiting && !X11InputWaiting(m_window)))
+            || (reading == Reading::IfWaiting && !X11InputWaiting(m_x11)))
             return std::nullopt;
         SDL_PumpEvents();
     }
@@ -104,12 +105,9 @@ std::optional<InputTranslator::Translated> InputTranslator::Translate(const SDL_
 
 std::optional<InputTranslator::Translated> InputTranslator::Motion(const SDL_MouseMotionEvent& motion)
 {
-    // SDL's move for the pointer leaving comes straight after the raw X event of the leave.
-    const bool leaving = std::exchange(m_leaving, false);
-    // With a button held, a move X reported itself comes from its raw event (RawMotion). Moves
-    // with no hold on the pointer come from XInput only; SDL's are then the only copy.
-    const bool copy = std::exchange(m_coreMotion, false);
-    if (leaving || motion.windowID != m_windowId || (copy && motion.state != 0))
+    // SDL's edge move after a leave, and its copy of a raw move with a button held (which comes
+    // from RawMotion), are dropped: RawEventPairing.h has the rules.
+    if (!m_pairing.SdlMove(motion.state != 0) || motion.windowID != m_windowId)
         return std::nullopt;
     if (motion.state != 0 && !m_grab.Wanted() && !InsideWindow({motion.x, motion.y}))
         return std::nullopt;
@@ -123,9 +121,10 @@ std::optional<InputTranslator::Translated> InputTranslator::Motion(const SDL_Mou
 
 std::optional<InputTranslator::Translated> InputTranslator::Raw(const SDL_Event& event)
 {
-    const X11RawEvent raw = ClassifyX11Event(event, m_window);
-    m_leaving = raw.Kind == X11RawEvent::Type::Leave;
-    m_coreMotion = raw.Kind == X11RawEvent::Type::Motion;
+    const X11RawEvent raw = ClassifyX11Event(event, m_x11);
+    // SDL's button event for a raw button event comes next; it takes the places and, for a
+    // press, the double-click decided here from the server's stamps.
+    m_pairing.RawSeen(raw);
     switch (raw.Kind) {
     case X11RawEvent::Type::Enter:
         m_grab.PointerEntered();
@@ -133,28 +132,13 @@ std::optional<InputTranslator::Translated> InputTranslator::Raw(const SDL_Event&
     case X11RawEvent::Type::Leave:
         m_grab.PointerLeft();
         return std::nullopt;
-    case X11RawEvent::Type::Button:
-        RawButtonSeen(raw.Button);
-        return std::nullopt;
     case X11RawEvent::Type::Motion:
         return RawMotion(raw.Motion);
+    case X11RawEvent::Type::Button:
     case X11RawEvent::Type::Other:
         break;
     }
     return std::nullopt;
-}
-
-void InputTranslator::RawButtonSeen(const X11Button& button)
-{
-    // SDL's button event for this X event comes next; it takes the places and, for a press, the
-    // double-click decided here from the server's stamps.
-    m_rawButton = RawButton{button, false};
-    if (button.Pressed && button.Button >= 1 && button.Button <= 3) {
-        PressRecord press{button.Button, button.Screen, std::uint32_t(button.Time), false};
-        press.SecondOfDouble = IsSecondPress(m_lastPress, press);
-        m_lastPress = press;
-        m_rawButton->SecondOfDouble = press.SecondOfDouble;
-    }
 }
 
 std::optional<InputTranslator::Translated> InputTranslator::RawMotion(const X11Motion& motion)
@@ -179,8 +163,8 @@ std::optional<InputTranslator::Translated> InputTranslator::Button(const SDL_Mou
     // The X event this one comes from, if it was one of our window's. A release made outside the
     // window before the program had read its press comes from SDL with no window (the pointer
     // had left before anything held it); X still sent it to this window.
-    const std::optional<RawButton> raw = std::exchange(m_rawButton, std::nullopt);
-    const bool ours = raw && raw->Event.Pressed == down && raw->Event.Button == button.button;
+    const std::optional<RawEventPairing::Paired> raw = m_pairing.SdlButton(down, button.button);
+    const bool ours = raw.has_value();
     if (!which || (button.windowID != m_windowId && !ours))
         return std::nullopt;
     if (down)
@@ -189,7 +173,7 @@ std::optional<InputTranslator::Translated> InputTranslator::Button(const SDL_Mou
         m_grab.Released();
     BackendEvent result;
     result.Kind = down ? BackendEvent::Type::MouseDown : BackendEvent::Type::MouseUp;
-    result.Position = Unscaled(ours ? raw->Event.Position : TPoint{button.x, button.y}, m_scale);
+    result.Position = Unscaled(ours ? raw->Raw.Position : TPoint{button.x, button.y}, m_scale);
     result.Button = *which;
     if (ours)
         result.DoubleClick = down && raw->SecondOfDouble;
@@ -203,7 +187,7 @@ std::optional<InputTranslator::Translated> InputTranslator::Button(const SDL_Mou
     const unsigned held = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
     if (!down && (buttons & held) == 0)
         m_grab.AllButtonsUp();
-    return Translated{result, ours ? std::optional<TPoint>(raw->Event.Screen) : std::nullopt};
+    return Translated{result, ours ? std::optional<TPoint>(raw->Raw.Screen) : std::nullopt};
 }
 
 std::optional<InputTranslator::Translated> InputTranslator::WindowEvent(const SDL_WindowEvent& window)
@@ -273,7 +257,7 @@ TPoint InputTranslator::CursorPos()
 {
     if (m_eventScreen)
         return *m_eventScreen;
-    if (const auto position = QueryX11Pointer(m_window))
+    if (const auto position = QueryX11Pointer(m_x11))
         return *position;
     TPoint position;
     SDL_GetGlobalMouseState(&position.X, &position.Y);
@@ -282,6 +266,6 @@ TPoint InputTranslator::CursorPos()
 
 void InputTranslator::ForgetHistory()
 {
-    m_lastPress.reset();
+    m_pairing.ForgetPresses();
     m_eventScreen.reset();
 }

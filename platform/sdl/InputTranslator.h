@@ -1,10 +1,10 @@
 // InputTranslator: SDL's and X's events of the main window as the control tree's BackendEvents.
 #pragma once
 
-#include "platform/backend/DoubleClick.h"
-#include "platform/sdl/PointerGrab.h"
-#include "platform/sdl/X11Window.h"
 #include "platform/backend/Backend.h"
+#include "platform/sdl/PointerGrab.h"
+#include "platform/sdl/RawEventPairing.h"
+#include "platform/sdl/X11Window.h"
 
 #include <optional>
 
@@ -22,8 +22,9 @@ union SDL_Event;
 //
 // Each SDL button event of the window follows the raw X event it comes from, which gives the
 // screen position and the server's time; SDL's copies of moves X reported itself are dropped, as
-// is SDL's edge move after the pointer has left. The pointer grab (PointerGrab) hears of every
-// press, release, crossing and focus change handed out or seen.
+// is SDL's edge move after the pointer has left (RawEventPairing has the rules, as a table). The
+// pointer grab (PointerGrab) hears of every press, release, crossing and focus change handed out
+// or seen.
 //
 // Positions reaching the control tree are divided by the window's scale (Unscaled in
 // platform/backend/ScreenScale.h).
@@ -31,8 +32,9 @@ class InputTranslator {
 public:
     explicit InputTranslator(PointerGrab& grab) : m_grab(grab) {}
 
-    // The window whose input is translated, shown at scale; before this, nothing is.
-    void Attach(SDL_Window* window, int scale);
+    // The window whose input is translated (with its X handle), shown at scale; before this,
+    // nothing is.
+    void Attach(SDL_Window* window, const X11Handle& x11, int scale);
     // A frame is on the window's surface: an expose puts it back without asking for another.
     void FramePresented() { m_presented = true; }
 
@@ -57,10 +59,6 @@ private:
         BackendEvent Event;
         std::optional<TPoint> Screen;
     };
-    struct RawButton {
-        X11Button Event;
-        bool SecondOfDouble = false;
-    };
 
     std::optional<Translated> NextTranslated(Reading reading);
     // The backend's event for an SDL event, or nothing for the events the control tree does not
@@ -68,7 +66,6 @@ private:
     std::optional<Translated> Translate(const SDL_Event& event);
     std::optional<Translated> Motion(const SDL_MouseMotionEvent& motion);
     std::optional<Translated> Raw(const SDL_Event& event);
-    void RawButtonSeen(const X11Button& button);
     std::optional<Translated> RawMotion(const X11Motion& motion);
     std::optional<Translated> Button(const SDL_MouseButtonEvent& button);
     std::optional<Translated> WindowEvent(const SDL_WindowEvent& window);
@@ -77,16 +74,11 @@ private:
 
     PointerGrab& m_grab;
     SDL_Window* m_window = nullptr;
+    X11Handle m_x11;
     unsigned m_windowId = 0;
     int m_scale = 1;
     bool m_presented = false;
-    std::optional<Translated> m_lookahead;   // read while merging moves, handed out next
-    std::optional<TPoint> m_eventScreen;     // the pointer at the pointer event handed out last
-    std::optional<PressRecord> m_lastPress;  // for deciding double-clicks
-    std::optional<RawButton> m_rawButton;    // the raw X event SDL's next button event is from
-    // The raw X event just seen was a move of the pointer: SDL's next move is its copy. With a
-    // button held, the raw one counts (see X11Motion).
-    bool m_coreMotion = false;
-    // The raw X event just seen was the pointer leaving: SDL's next move is its edge move.
-    bool m_leaving = false;
+    std::optional<Translated> m_lookahead;  // read while merging moves, handed out next
+    std::optional<TPoint> m_eventScreen;    // the pointer at the pointer event handed out last
+    RawEventPairing m_pairing;              // SDL's events with the raw X events they come from
 };

@@ -1,6 +1,7 @@
 // SdlBackend: the control tree's window, popup, pointer shapes, bell, fonts and error box on SDL2 and X11.
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/backend/DeadlineWait.h"
 #include "platform/backend/ErrorBox.h"
 #include "platform/backend/FirstFrameReport.h"
 #include "platform/backend/Placement.h"
@@ -73,6 +74,7 @@ SdlBackend::SdlBackend()
         unsetenv("XCOMPOSEFILE");
     if (opened != 0)
         throw Exception(CannotOpenDisplay());
+    EndOnLostX11Connection();
     m_reportFirstFrame = FirstFrameReportWanted();
 }
 
@@ -98,14 +100,15 @@ void SdlBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
         SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!m_window)
         ThrowSdlError("Cannot create the window");
+    m_x11 = X11Of(m_window);
     const TRect screen = ScreenBounds();
-    m_scale = DecideScale({Setting("PELZUNY_SCALE"), Setting("GDK_SCALE"), X11XftDpi(m_window)}, size,
+    m_scale = DecideScale({Setting("PELZUNY_SCALE"), Setting("GDK_SCALE"), X11XftDpi(m_x11)}, size,
         {screen.Width(), screen.Height()}, WriteWarning);
     if (m_scale > 1)
         SDL_SetWindowSize(m_window, size.Width * m_scale, size.Height * m_scale);
-    m_input.Attach(m_window, m_scale);
-    SetX11WindowClass(m_window, name);
-    ReceiveX11Events(m_window);
+    m_input.Attach(m_window, m_x11, m_scale);
+    SetX11WindowClass(m_x11, name);
+    ReceiveX11Events(m_x11);
     SetIcon(iconArgb, iconSize);
 }
 
@@ -135,13 +138,13 @@ void SdlBackend::ShowCentred()
 
 void SdlBackend::NoteAppearance()
 {
-    if (m_appeared || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) || !X11WindowViewable(m_window))
+    if (m_appeared || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) || !X11WindowViewable(m_x11))
         return;
     m_appeared = true;
     // The server painted the background, the frame the surface holds, as the window became
     // viewable: the window shows it now, and keeps it without one.
     if (std::exchange(m_background, false))
-        SetX11WindowBackground(m_window, nullptr);
+        SetX11WindowBackground(m_x11, nullptr);
     if (m_presented && m_reportFirstFrame)
         ReportFirstFrame();
 }
@@ -161,7 +164,7 @@ TPoint SdlBackend::WindowPosition()
     // (MoveSettle); later the server's word counts, whoever moved the window.
     if (m_settle.Unsettled(SDL_GetTicks64()))
         return m_position;
-    if (const auto actual = QueryX11WindowPosition(m_window))
+    if (const auto actual = QueryX11WindowPosition(m_x11))
         m_position = *actual;
     else
         SDL_GetWindowPosition(m_window, &m_position.X, &m_position.Y);
@@ -181,7 +184,7 @@ void SdlBackend::FlushMove()
 {
     if (!std::exchange(m_movePending, false))
         return;
-    if (!MoveX11Window(m_window, m_position))
+    if (!MoveX11Window(m_x11, m_position))
         SDL_SetWindowPosition(m_window, m_position.X, m_position.Y);
 }
 
@@ -221,7 +224,7 @@ void SdlBackend::Present(const TBitmap& frame, std::span<const TRect> dirty)
     NoteAppearance();
     if (!m_appeared) {
         // Drawing would be lost on a window not yet on screen: the frame becomes its background.
-        m_background = SetX11WindowBackground(m_window, surface);
+        m_background = SetX11WindowBackground(m_x11, surface);
         return;
     }
     SDL_UpdateWindowSurfaceRects(m_window, m_updated.data(), int(m_updated.size()));
@@ -258,9 +261,10 @@ void SdlBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
                 | SDL_WINDOW_HIDDEN);
         if (!m_popup)
             ThrowSdlError("Cannot create the popup");
+        m_popupX11 = X11Of(m_popup);
     } else {
         SDL_SetWindowSize(m_popup, size.Width, size.Height);
-        if (!MoveX11Window(m_popup, at))
+        if (!MoveX11Window(m_popupX11, at))
             SDL_SetWindowPosition(m_popup, at.X, at.Y);
     }
     // Drawing reaches only a mapped window, so show first; the expose that follows redraws too.
@@ -292,22 +296,14 @@ void SdlBackend::SetCursor(TCursor cursor)
 
 std::optional<BackendEvent> SdlBackend::WaitEvent(int timeoutMs)
 {
-    const Uint64 deadline = SDL_GetTicks64() + Uint64(std::max(timeoutMs, 0));
-    // At first only what SDL has queued: the wait below finds at once whatever the connection
-    // holds, and SDL is asked to read it only then. A call that may not wait looks at once.
+    // At first only what SDL has queued: the wait finds at once whatever the connection holds,
+    // and SDL is asked to read it only then. A call that may not wait looks at once.
     using Reading = InputTranslator::Reading;
-    for (Reading reading = timeoutMs == 0 ? Reading::IfWaiting : Reading::Queued;; reading = Reading::Pump) {
-        if (auto event = NextEvent(reading))
-            return event;
-        int remaining = -1;
-        if (timeoutMs >= 0) {
-            const Uint64 now = SDL_GetTicks64();
-            if (now >= deadline)
-                return std::nullopt;
-            remaining = int(deadline - now);
-        }
-        WaitForInput(remaining);
-    }
+    const Reading first = timeoutMs == 0 ? Reading::IfWaiting : Reading::Queued;
+    return WaitUntilDeadline(timeoutMs,
+        {[this, first](bool afterWait) { return NextEvent(afterWait ? Reading::Pump : first); },
+            [this](int milliseconds) { WaitForInput(milliseconds); },
+            [] { return std::chrono::nanoseconds(std::chrono::milliseconds(std::int64_t(SDL_GetTicks64()))); }});
 }
 
 void SdlBackend::WaitForInput(int timeoutMs)
@@ -315,7 +311,7 @@ void SdlBackend::WaitForInput(int timeoutMs)
     // The wait blocks on the X connection itself, not in SDL_WaitEvent: SDL's wait wakes itself
     // by sending its window a message over a second connection, and at exit that message can
     // reach the X server after the window is gone, which ends the program with a BadWindow error.
-    if (WaitForX11Input(m_window, timeoutMs))
+    if (WaitForX11Input(m_x11, timeoutMs))
         return;
     if (timeoutMs < 0)
         SDL_WaitEvent(nullptr);
@@ -374,8 +370,9 @@ SDL_Window* SdlBackend::CreateBoxWindow(const std::string& title, TSize pictureS
     SDL_Window* box = SDL_CreateWindow(title.c_str(), at.X, at.Y, size.Width, size.Height, SDL_WINDOW_HIDDEN);
     if (!box)
         return nullptr;
-    MarkX11Dialog(box);
-    SetX11WindowClass(box, title);
+    const X11Handle x11 = X11Of(box);
+    MarkX11Dialog(x11);
+    SetX11WindowClass(x11, title);
     if (m_window)
         SDL_SetWindowModalFor(box, m_window);
     return box;
@@ -385,7 +382,7 @@ SDL_Window* SdlBackend::CreateBoxWindow(const std::string& title, TSize pictureS
 
 TPoint SdlBackend::CursorPos() { return m_input.CursorPos(); }
 
-void SdlBackend::Beep() { RingX11Bell(m_window); }
+void SdlBackend::Beep() { RingX11Bell(m_x11); }
 
 void SdlBackend::Sleep(unsigned milliseconds) { SDL_Delay(milliseconds); }
 

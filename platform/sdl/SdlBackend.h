@@ -7,6 +7,7 @@
 #include "platform/sdl/ErrorBoxLoop.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/PointerGrab.h"
+#include "platform/sdl/X11Window.h"
 
 #include <cstdint>
 #include <optional>
@@ -104,6 +105,7 @@ private:
     void WaitForInput() override { WaitForInput(-1); }
 
     SDL_Window* m_window = nullptr;
+    X11Handle m_x11;  // m_window's, asked of SDL once it is made
     // Every pixel of the control tree is shown as m_scale x m_scale screen pixels; positions
     // reaching the tree are divided by it. Decided once, when the window is made.
     int m_scale = 1;
@@ -116,6 +118,7 @@ private:
     PointerGrab m_grab;
     InputTranslator m_input{m_grab};
     SDL_Window* m_popup = nullptr;
+    X11Handle m_popupX11;
     SDL_Cursor* m_arrow = nullptr;
     SDL_Cursor* m_hand = nullptr;
     TCursor m_cursor = TCursor::crDefault;

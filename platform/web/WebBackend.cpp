@@ -1,6 +1,7 @@
 // WebBackend: the control tree's window, input, tooltip, pointer, sound and error box on the page.
 #include "platform/web/WebBackend.h"
 
+#include "platform/backend/DeadlineWait.h"
 #include "platform/backend/Placement.h"
 #include "platform/backend/ScreenScale.h"
 #include "platform/backend/WindowIcon.h"
@@ -221,18 +222,9 @@ void WebBackend::SetCursor(TCursor cursor) { pelzuny_page_set_cursor(cursor == T
 
 std::optional<BackendEvent> WebBackend::WaitEvent(int timeoutMs)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-    for (;;) {
-        if (auto event = PollEvent())
-            return event;
-        int wait = -1;
-        if (timeoutMs >= 0) {
-            wait = MillisecondsUntil(deadline);
-            if (wait <= 0)
-                return std::nullopt;
-        }
-        pelzuny_page_wait(wait);
-    }
+    return WaitUntilDeadline(timeoutMs,
+        {[this](bool) { return PollEvent(); }, [](int milliseconds) { pelzuny_page_wait(milliseconds); },
+            [] { return Clock::now().time_since_epoch(); }});
 }
 
 bool WebBackend::NextInput(PageInput& input)

@@ -1,6 +1,7 @@
 // Win32Backend: the control tree's window, input, popup, pointer, bell and fonts on user32 and gdi32.
 #include "platform/win32/Win32Backend.h"
 
+#include "platform/backend/DeadlineWait.h"
 #include "platform/backend/FirstFrameReport.h"
 #include "platform/backend/Placement.h"
 #include "platform/backend/ScreenScale.h"
@@ -509,20 +510,13 @@ void Win32Backend::DispatchPending()
 
 std::optional<BackendEvent> Win32Backend::WaitEvent(int timeoutMs)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-    for (;;) {
-        if (auto event = PollEvent())
-            return event;
-        DWORD wait = INFINITE;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
-                return std::nullopt;
-            wait = DWORD(left);
-        }
-        MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
+    return WaitUntilDeadline(timeoutMs,
+        {[this](bool) { return PollEvent(); },
+            [](int milliseconds) {
+                const DWORD wait = milliseconds < 0 ? INFINITE : DWORD(milliseconds);
+                MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            },
+            [] { return std::chrono::steady_clock::now().time_since_epoch(); }});
 }
 
 std::optional<BackendEvent> Win32Backend::PollEvent()

@@ -1,6 +1,6 @@
 # Whole-program check of the environment the program may meet (sourced by checks.sh): no display, a
-# display with no server, termination signals (also during the alert), no window manager, an unset
-# or read-only home, other locales, no fonts, and the X server going away.
+# display with no server, termination signals (also during the alert), standard streams closed, no
+# window manager, an unset or read-only home, other locales, no fonts, and the X server going away.
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
@@ -43,7 +43,43 @@ expect_signal_ends() {
     e2e_note "SIG$1: status 0"
 }
 
+# Starts the program as a launcher may, with standard streams closed ("stderr": standard error;
+# "all": the three of them) and a scale setting it warns of on standard error; sees its window
+# take input (the status line shows the rules button's hint) and ends it by SIGTERM. A closed
+# stream's number must not go to the X connection, where the warning would break the protocol.
+expect_runs_with_closed() {
+    case $1 in
+        stderr) PELZUNY_SCALE=abc "${E2E_PROGRAM[@]}" >"$e2e_dir/program.out" 2>&- & ;;
+        all) PELZUNY_SCALE=abc "${E2E_PROGRAM[@]}" <&- >&- 2>&- & ;;
+    esac
+    PROGRAM_PID=$!
+    e2e_wait_for "the window \"Pelzuny\" with $1 closed" "$E2E_TIMEOUT" e2e_find_window
+    e2e_learn_status rules
+    kill -TERM "$PROGRAM_PID"
+    e2e_expect_exit_zero
+    e2e_note "$1 closed: ran, and SIGTERM ended it with status 0"
+}
+
 x_server_gone() { ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; }
+
+# The X server goes away under the running program: it ends with status 1 and says why, in the
+# one line the program says its errors with (the X11 backend's words: "Pelzuny: ...", naming the
+# display). The last step: the X server is gone after it.
+expect_display_loss_said() {
+    e2e_start
+    kill "$e2e_xvfb_pid"
+    e2e_wait_for "the X server to end" "$E2E_TIMEOUT" x_server_gone
+    e2e_wait_exit
+    [ "$EXIT_STATUS" = 1 ] || e2e_fail "the X server gone: exit status $EXIT_STATUS"
+    local said
+    said=$(grep -v '^first-frame' "$e2e_dir/program.err" || true)
+    if e2e_build_is sdl; then
+        [ "$said" = "Pelzuny: Lost the connection to the display \"$DISPLAY\"" ] \
+            || e2e_fail "the X server gone: not the one line naming the display: $(head -c 300 <<<"$said")"
+    fi
+    [ -n "$said" ] || e2e_fail "the X server gone: nothing said"
+    e2e_note "X server gone: status 1: $said"
+}
 
 # checks.sh environment <program> <board picture>
 check_environment() {
@@ -60,6 +96,8 @@ check_environment() {
     e2e_park_pointer
     expect_signal_ends TERM
     expect_signal_ends INT
+    expect_runs_with_closed stderr
+    expect_runs_with_closed all
     # During the alert's pause: the close step runs once the alert is over.
     e2e_start
     e2e_click_on show
@@ -88,12 +126,5 @@ check_environment() {
     e2e_wm_pid=""
     expect_runs_with "no window manager"
 
-    # The X server goes away under the running program: it ends with status 1 and says why.
-    e2e_start
-    kill "$e2e_xvfb_pid"
-    e2e_wait_for "the X server to end" "$E2E_TIMEOUT" x_server_gone
-    e2e_wait_exit
-    [ "$EXIT_STATUS" = 1 ] || e2e_fail "the X server gone: exit status $EXIT_STATUS"
-    [ -s "$e2e_dir/program.err" ] || e2e_fail "the X server gone: nothing said"
-    e2e_note "X server gone: status 1: $(grep -v '^first-frame' "$e2e_dir/program.err" | head -n 1)"
+    expect_display_loss_said
 }
