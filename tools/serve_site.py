@@ -9,7 +9,7 @@ prints the address to open.  Each file goes with its type (application/wasm for 
 text/javascript, application/manifest+json for the manifest) and, to a browser that accepts it
 (Accept-Encoding), as the copy the build compressed beside it: NAME.br (brotli) before NAME.gz
 (gzip), with Content-Encoding and Vary: Accept-Encoding; a file without a copy goes as it is.
-A folder's address is its index.html.  Nothing outside the folder is ever sent: a path that
+A folder's address is its index.html (one named without its slash is sent to it with the slash).  Nothing outside the folder is ever sent: a path that
 leads out of it (.., an absolute path, a link to elsewhere) is answered 404, like a file that
 is not there.  Responses carry an ETag and Cache-Control: no-cache, so that the browser asks
 again each time and is answered 304 Not Modified for what it holds already.
@@ -90,6 +90,12 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         file = site_file(root, self.path)
         if file is None:
             return self.refuse(404, "not found")
+        path = urllib.parse.urlsplit(self.path).path
+        if os.path.basename(file) == "index.html" and not path.endswith(("/", "index.html")):
+            # A folder named without its slash: its page's relative paths need the slash. The
+            # address is rebuilt from its parts, so that it never names another host (//host).
+            parts = [part for part in urllib.parse.unquote(path).split("/") if part not in ("", ".")]
+            return self.moved("/" + "".join(urllib.parse.quote(part) + "/" for part in parts))
         kind = TYPES.get(os.path.splitext(file)[1], "application/octet-stream")
         sent, encoding = file, None
         allowed = accepted(self.headers.get("Accept-Encoding"))
@@ -114,6 +120,12 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if send_body and not fresh:
             with open(sent, "rb") as body:
                 self.wfile.write(body.read())
+
+    def moved(self, location):
+        self.send_response(301)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def refuse(self, code, text):
         body = (text + "\n").encode()

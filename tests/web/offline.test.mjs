@@ -6,7 +6,11 @@ import {createHash} from 'node:crypto';
 import {appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {chromium} from 'playwright-core';
+import {browserArguments} from './browser.mjs';
 import {siteFolder, startCheck, timeout} from './harness.mjs';
+import {chromiumPath} from './needs.mjs';
+import {serveSite} from './server.mjs';
 
 const platformWeb = new URL('../../platform/web/', import.meta.url).pathname;
 
@@ -98,20 +102,26 @@ test('a first visit with the network gone before the program came says why it ca
   await context.close();
 });
 
-test('the browser finds the page installable, its manifest whole', async (t) => {
-  const session = await startCheck(t);
-  const context = await session.browser.newContext();
+test('the browser finds the page installable, its manifest whole, in a profile of its own', async (t) => {
+  // In a profile of its own on disk: a context of the test browser is incognito, where no page is
+  // installable.
+  const site = await serveSite(siteFolder);
+  const profile = mkdtempSync(join(tmpdir(), 'pelzuny-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {executablePath: chromiumPath, args: browserArguments});
+  t.after(async () => {
+    await context.close();
+    await site.close();
+    rmSync(profile, {recursive: true, force: true});
+  });
   const page = await context.newPage();
-  await page.goto(session.site.url);
+  await page.goto(site.url);
   await running(page);
   await workerActive(page);
   const cdp = await context.newCDPSession(page);
   const manifest = await cdp.send('Page.getAppManifest');
   assert.deepEqual(manifest.errors, [], 'the manifest has errors');
   const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
-  // A test browser's context is incognito, which alone keeps a page from being installed.
-  assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
-  await context.close();
+  assert.deepEqual(installabilityErrors, []);
 });
 
 test('a new version is taken only when the user agrees, and then all of it', async (t) => {
