@@ -21,3 +21,6 @@ TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nasm debian-ar
 # debian-archive-keyring), nasm aside. Its browser checks drive Debian's Chromium (with the npm
 # packages of tests/web/, npm ci there, which npm comes with).
 WEB_PACKAGES=(emscripten nodejs googletest dpkg-dev debian-archive-keyring chromium)
+# The site's compressed copies at their smallest: zopfli for gzip, brotli for brotli (without them the
+# build compresses with Node's own zlib, a little larger).
+WEB_PACKAGES+=(zopfli brotli)

@@ -1,14 +1,19 @@
-// Writes the page's icon: the program's MAINICON (a Windows icon file) as a PNG, when the site is built.
-//   node icon_png.mjs MAINICON.ico pelzuny.png
+// Writes the page's icons: the program's MAINICON (a Windows icon file) as PNG files, when the site is built.
+//   node icon_png.mjs MAINICON.ico <output.png> [<size>:<output.png>]... [maskable:<size>:<colour>:<output.png>]
 // Reads the uncompressed images an icon file holds (1, 4 or 8 bits a pixel with a palette, or 24
 // or 32 bits), takes the largest, and applies its AND mask as transparency (32-bit images carry
-// their own alpha). A PNG inside the icon is copied as it is.
+// their own alpha). The first output is the icon as it is (a PNG inside the icon copied as it is);
+// a sized one is the icon scaled up in whole steps, each pixel a square of pixels, centred on a
+// transparent square of that size; a maskable one is scaled so that it stays within the maskable
+// safe zone (the circle of 40 % of the size around the middle) on an opaque square of the colour
+// (#rrggbb), as a launcher may cut the square to any shape within that circle.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {encodePng, pngSignature} from './png.mjs';
 
-const [input, output] = process.argv.slice(2);
+const [input, output, ...sized] = process.argv.slice(2);
 if (!input || !output) {
-  console.error('usage: node icon_png.mjs <icon.ico> <output.png>');
+  console.error('usage: node icon_png.mjs <icon.ico> <output.png> [<size>:<output.png>]... ' +
+    '[maskable:<size>:<#rrggbb>:<output.png>]');
   process.exit(2);
 }
 const file = readFileSync(input);
@@ -22,6 +27,7 @@ for (let i = 0; i < count; ++i) {
 }
 const image = file.subarray(entry.offset, entry.offset + entry.bytes);
 if (image.subarray(0, 8).equals(pngSignature)) {
+  if (sized.length) throw new Error(`${input}: a PNG image inside the icon cannot be scaled here`);
   writeFileSync(output, image);
   process.exit(0);
 }
@@ -58,3 +64,39 @@ for (let y = 0; y < height; ++y) {
 }
 
 writeFileSync(output, encodePng({width, height, data: rgba}, {level: 9}));
+
+// The icon scaled by a whole factor onto a square of size, centred; under it the colour [r, g, b]
+// (the icon's alpha blended onto it, opaque) or nothing (transparent).
+function placed(size, factor, under) {
+  const out = Buffer.alloc(size * size * 4);
+  if (under) for (let i = 0; i < size * size; ++i) out.set([...under, 255], 4 * i);
+  const left = Math.floor((size - width * factor) / 2), top = Math.floor((size - height * factor) / 2);
+  for (let y = 0; y < height * factor; ++y) {
+    for (let x = 0; x < width * factor; ++x) {
+      const from = 4 * (Math.floor(y / factor) * width + Math.floor(x / factor));
+      const to = 4 * ((top + y) * size + left + x);
+      const a = rgba[from + 3];
+      if (!under) {
+        out.set(rgba.subarray(from, from + 4), to);
+        continue;
+      }
+      for (let c = 0; c < 3; ++c) out[to + c] = Math.round((rgba[from + c] * a + under[c] * (255 - a)) / 255);
+    }
+  }
+  return encodePng({width: size, height: size, data: out}, {level: 9});
+}
+
+for (const request of sized) {
+  const parts = request.split(':');
+  const maskable = parts[0] === 'maskable';
+  if (maskable) parts.shift();
+  const size = Number(parts[0]);
+  const file = parts.slice(maskable ? 2 : 1).join(':');
+  const colour = maskable ? /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(parts[1]) : null;
+  if (!Number.isInteger(size) || size < 1 || !file || (maskable && !colour)) throw new Error(`a size of "${request}"`);
+  // A maskable icon's square fits the safe circle: its half-diagonal within 40 % of the size.
+  const room = maskable ? (0.8 * size) / Math.SQRT2 : size;
+  const factor = Math.floor(Math.min(room / width, room / height));
+  if (factor < 1) throw new Error(`${input}: ${width} x ${height} does not fit ${request}`);
+  writeFileSync(file, placed(size, factor, colour && colour.slice(1).map((hex) => parseInt(hex, 16))));
+}

@@ -61,6 +61,7 @@ pelzuny_web_check(web_drag drag.test.mjs)
 pelzuny_web_check(web_error_box error_box.test.mjs ENVIRONMENT PELZUNY_WEB_BROKEN_SITE=${CMAKE_CURRENT_BINARY_DIR}/broken-site)
 pelzuny_web_check(web_touch touch.test.mjs)
 pelzuny_web_check(web_delivery delivery.test.mjs)
+pelzuny_web_check(web_offline offline.test.mjs)
 
 # The same pixels as the Linux program's, state by state, at every ratio from 1 to 3: the Linux
 # program of a Linux build of this tree (./test makes it first in ./build) under Xvfb, walked by

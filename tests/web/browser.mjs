@@ -16,12 +16,11 @@ export const timeout = 30000;
 
 // The browser without anything of its own that reaches the network or the screen's GPU. As root,
 // Playwright adds --no-sandbox itself.
+export const browserArguments = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+  '--no-first-run', '--disable-sync'];
+
 export async function launchBrowser() {
-  return chromium.launch({
-    executablePath: chromiumPath,
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-      '--disable-sync'],
-  });
+  return chromium.launch({executablePath: chromiumPath, args: browserArguments});
 }
 
 // The page's status object (window.pelzunyPage).

@@ -11,6 +11,7 @@ export const contentTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves folder on a free port of 127.0.0.1 until close(). Returns {url, close}. A path of the
@@ -38,7 +39,8 @@ export async function serveSite(folder, override = () => null, {gzip = false} = 
       response.end(answer.body || '');
       return;
     }
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    // A folder's address is its page, as at the site's top (a copy of the site in a sub-folder).
+    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
     if (!file.startsWith(root + sep)) {
       response.writeHead(403).end();
       return;

@@ -18,6 +18,9 @@
 //                      (.title) and its OK (button, over the OK drawn in the picture; Enter,
 //                      Space and Escape dismiss the box too)
 //   #ended             shown once the program has ended; its button starts it again
+//   #update            shown when a new version of the site is ready (its service worker, sw.js,
+//                      installed and waiting); the program runs on as it is until its button
+//                      starts the new version (the page loaded again, all of it of that version)
 //   #message           shown when the page cannot run the program (opened from a file, no
 //                      WebAssembly, pelzuny.wasm or pelzuny.js not loaded, the program failed),
 //                      in Polish (p[lang=pl]) and English (p[lang=en])
@@ -62,6 +65,13 @@
       'The program (pelzuny.js, pelzuny.wasm) could not be loaded. The server must send pelzuny.wasm as ' +
         'application/wasm. Reload the page to try again.',
     ],
+    offline: [
+      'Nie udało się wczytać programu (pelzuny.js, pelzuny.wasm): przeglądarka nie ma połączenia z siecią, ' +
+        'a ta strona nie była jeszcze otwarta z połączeniem. Połącz się i odśwież stronę; potem Pelzuny ' +
+        'uruchomi się także bez sieci.',
+      'The program (pelzuny.js, pelzuny.wasm) could not be loaded: the browser is offline, and this page has not ' +
+        'been opened online before. Connect and reload the page; from then on Pelzuny starts offline too.',
+    ],
     failed: [
       'Pelzuny zakończył się błędem.',
       'Pelzuny stopped with an error.',
@@ -74,6 +84,7 @@
 
   function fail(reason, detail) {
     if (status.state === 'failed') return;
+    if (reason === 'load' && navigator.onLine === false) reason = 'offline';
     status.state = 'failed';
     var message = element('message');
     message.querySelector('p[lang="pl"]').textContent = texts[reason][0];
@@ -138,6 +149,44 @@
     document.head.appendChild(script);
   }
 
-  element('ended').querySelector('button').addEventListener('click', start);
+  // The site kept for use with no network (sw.js) on a page served over HTTP(S). A new version
+  // waits until the user starts it from #update; then the page loads again, all of it that
+  // version's. Until then, and in every other page of the site still open, every file stays of the
+  // version the page started with, so a page another one updated starts again by loading anew.
+  // Registered once the page has loaded, so that the worker finds the page's files in the
+  // browser's cache rather than asking the network for them twice.
+  var renewed = false;
+  function keepForOffline() {
+    if (!/^https?:$/.test(window.location.protocol) || !('serviceWorker' in navigator)) return;
+    var workers = navigator.serviceWorker, agreed = false;
+    var offer = function(registration) {
+      var update = element('update');
+      update.hidden = false;
+      update.querySelector('button').onclick = function() {
+        agreed = true;
+        if (registration.waiting) registration.waiting.postMessage('activate');
+        else window.location.reload();
+      };
+    };
+    workers.addEventListener('controllerchange', function() {
+      if (agreed) return window.location.reload();
+      renewed = true;
+      workers.getRegistration().then(offer);
+    });
+    workers.register('sw.js').then(function(registration) {
+      var waiting = function() { if (registration.waiting && workers.controller) offer(registration); };
+      waiting();
+      registration.addEventListener('updatefound', function() {
+        var installing = registration.installing;
+        installing.addEventListener('statechange', waiting);
+      });
+    }).catch(function(error) { console.warn('sw.js:', error); });
+  }
+
+  element('ended').querySelector('button').addEventListener('click', function() {
+    if (renewed) window.location.reload();
+    else start();
+  });
+  window.addEventListener('load', keepForOffline);
   load();
 })();
