@@ -162,6 +162,7 @@ e2e_start_x() {
             if [ "$( { tr -d ' \n' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$e2e_xvfb_pid" ] \
                 && xdpyinfo -display ":$number" >/dev/null 2>&1; then
                 export DISPLAY=":$number"
+                e2e_send_first_key
                 e2e_start_wm
                 if e2e_build_is wine; then e2e_start_wine; fi
                 return 0
@@ -174,6 +175,15 @@ e2e_start_x() {
     done
     e2e_fail "no free X display between :$first and :$last"
 }
+
+# The first key the server gets from XTest makes the core keyboard take on the XTest keyboard's
+# map, and the server tells every client then connected that the keyboard's map has changed.
+# openbox answers by letting go of all its key bindings and grabbing them anew, a round trip at a
+# time; a key that comes meanwhile goes to the focused window, not to openbox. A check's Alt+F4
+# sent to a fresh server was so lost now and then: the program got the keys, openbox never closed
+# it. So the first key goes before openbox connects: a Shift pressed and released, which nothing is
+# bound to, and openbox reads the keyboard's map as it stays from then on.
+e2e_send_first_key() { xdotool key shift; }
 
 # openbox names itself the window manager early in its start, and goes on reading the server's
 # events on the way; an event read then waits in its own queue, unhandled, until the next one

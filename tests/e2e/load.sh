@@ -21,20 +21,39 @@
 # status is 1 when any run failed.
 set -euo pipefail
 
+usage="usage: load.sh [--runs N] [--busy K] [--cores LIST] [--jobs J] [--keep DIR] <build folder> [ctest option...]"
+# A mistake in the command line is said in one line, with status 2.
+refuse() {
+    echo "load.sh: $*" >&2
+    echo "$usage" >&2
+    exit 2
+}
 runs=20 busy=2 cores=2,3 jobs=2 keep=""
 while [ $# -gt 0 ]; do
     case $1 in
-        --runs) runs=$2; shift 2 ;;
-        --busy) busy=$2; shift 2 ;;
-        --cores) cores=$2; shift 2 ;;
-        --jobs) jobs=$2; shift 2 ;;
-        --keep) keep=$2; shift 2 ;;
-        -*) echo "load.sh: unknown option $1" >&2; exit 2 ;;
+        --runs | --busy | --cores | --jobs | --keep)
+            # A value is never an option: "--runs --busy 0" lacks the runs.
+            if [ $# -lt 2 ] || [[ $2 == -* ]]; then refuse "$1 is missing its value"; fi
+            case $1 in
+                --runs) runs=$2 ;;
+                --busy) busy=$2 ;;
+                --cores) cores=$2 ;;
+                --jobs) jobs=$2 ;;
+                --keep) keep=$2 ;;
+            esac
+            shift 2 ;;
+        -*) refuse "unknown option $1" ;;
         *) break ;;
     esac
 done
-build=${1:?usage: load.sh [--runs N] [--busy K] [--cores LIST] [--jobs J] [--keep DIR] <build folder> [ctest option...]}
+whole_number() { [[ $2 =~ ^[0-9]+$ ]] || refuse "$1 wants a whole number, not \"$2\""; }
+whole_number --runs "$runs"
+whole_number --busy "$busy"
+whole_number --jobs "$jobs"
+[ $# -gt 0 ] || refuse "no build folder given"
+build=$1
 shift
+[ -d "$build" ] || refuse "no folder $build"
 build=$(cd "$build" && pwd)
 [ -f "$build/CTestTestfile.cmake" ] || { echo "load.sh: $build is not a build folder with tests" >&2; exit 2; }
 [ -n "$keep" ] || keep=$(mktemp -d "${TMPDIR:-/tmp}/pelzuny-load.XXXXXX")

@@ -196,10 +196,13 @@ check_close_spot() {
     e2e_close
 }
 
-# The window manager's close, by its key binding (openbox: Alt+F4 on the active window).
+# The window manager's close, by its key binding (openbox: Alt+F4 on the active window). The SDL
+# program logs the events SDL queues on its stderr (SDL_EVENT_LOGGING; the Windows program does not
+# read it), which a failing check shows: Alt and F4 among them mean that openbox did not take the
+# keys, a window's close that the program did not end on it.
 check_wm_close_key() {
     e2e_start_x
-    e2e_start
+    e2e_start_env SDL_EVENT_LOGGING=1
     xdotool windowactivate --sync "$WINDOW"
     xdotool key --clearmodifiers alt+F4
     e2e_expect_exit_zero
