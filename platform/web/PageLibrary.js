@@ -191,6 +191,21 @@ mergeInto(LibraryManager.library, {
       if (page.queue.length) page.wake();
     },
 
+    // What a surface's input would do to the page is not done: it is the program's (the box's
+    // layer, while it is shown, covers the desk).
+    keepForSurface: function(event) {
+      if (PelzunyPage.surfaceOf(event) >= 0) event.preventDefault();
+    },
+
+    // The mouse's side buttons (3 back, 4 forward) take the tab to the page before or after when
+    // they are let go; over a surface, or while one holds the pointer, they do nothing, as on the
+    // desktop, where the program has no use for them.
+    onSideButton: function(event) {
+      if (event.button !== 3 && event.button !== 4) return;
+      if (PelzunyPage.holderHeld) event.preventDefault();
+      else PelzunyPage.keepForSurface(event);
+    },
+
     // The box's layer, while it is shown, takes the keys.
     onKey: function(event) {
       var page = PelzunyPage;
@@ -274,8 +289,10 @@ mergeInto(LibraryManager.library, {
       page.listen(element, 'lostpointercapture', function() { page.pointerId = page.holderHeld ? page.pointerId : null; });
     });
     // The window's buttons are the program's: no menu, no middle-button scrolling, no dragging
-    // of the picture, no text selection.
-    page.listen(elements.desk, 'contextmenu', function(event) { event.preventDefault(); });
+    // of the picture, no text selection, no going back or forward by the mouse's side buttons.
+    // The rest of the desk keeps the page's menu.
+    page.listen(document, 'contextmenu', page.keepForSurface, true);
+    ['pointerup', 'mouseup', 'auxclick'].forEach(function(type) { page.listen(window, type, page.onSideButton, true); });
     page.listen(elements.window, 'mousedown', function(event) { event.preventDefault(); });
     page.listen(elements.window, 'dragstart', function(event) { event.preventDefault(); });
     page.listen(window, 'resize', page.queueLayout);
