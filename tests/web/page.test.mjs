@@ -101,17 +101,32 @@ async function leftBehind(window) {
   return {listeners, heap: usedSize};
 }
 
-// Flat: the listeners of the 2nd and the 20th run exactly the same, and the heap of the 20th run
-// within 512 KiB of the 5th's (the first runs warm the script's engine up). A leak of 0.1 MB a
-// start is 1.5 MB over those 15 starts; what a run's collection leaves varies by a few tens of KiB.
-test('twenty starts again leave the listeners and the heap flat', async (t) => {
+// Keeps a weak hold on each module the page makes (the options it hands createPelzuny are the
+// module), so that a check can count those still alive: window.modulesAlive().
+function holdModulesWeakly() {
+  const made = [];
+  Object.defineProperty(window, 'createPelzuny', {configurable: true, set(factory) {
+    Object.defineProperty(window, 'createPelzuny', {configurable: true, writable: true, value: (options) => {
+      made.push(new WeakRef(options));
+      return factory(options);
+    }});
+  }});
+  window.modulesAlive = () => made.filter((module) => module.deref()).length;
+}
+
+// Flat: the listeners of the 2nd and the 20th run exactly the same, the runs before the running
+// one all collected, and the heap of the 20th run within 512 KiB of the 5th's (the first runs warm
+// the script's engine up). A leak of 0.1 MB a start is 1.5 MB over those 15 starts; what a run's
+// collection leaves varies by a few tens of KiB.
+test('twenty starts again leave the listeners and the heap flat, and no module behind', async (t) => {
   const session = await startCheck(t);
-  const window = await openWindow(session);
+  const window = await openWindow(session, {init: holdModulesWeakly});
   const seen = [];
   for (let run = 1; run <= 20; ++run) {
     await window.page.waitForFunction((run) => window.pelzunyPage.state === 'running' && window.pelzunyPage.runs === run,
       run);
     seen.push(await leftBehind(window));
+    assert.equal(await window.page.evaluate(() => window.modulesAlive()), 1, `modules alive in run ${run}`);
     await window.moveOnPage(2, 2);
     await window.close();
     // The restart by the mouse through the browser's input, like the window's.
