@@ -136,6 +136,9 @@ test('twenty starts again leave the listeners and the heap flat, and no module b
     await window.release(1);
   }
   t.diagnostic(`heap by run (bytes): ${seen.map((s) => s.heap).join(' ')}`);
+  const counts = (run) => Object.values(seen[run].listeners).map((types) => types.split(' ').filter(Boolean).length);
+  t.diagnostic(`listeners on window, document, #desk, #window, the taskbar's button, #errorbox, #ended's button: ` +
+    `run 2 ${counts(1).join(' ')}, run 20 ${counts(19).join(' ')}`);
   assert.deepEqual(seen[19].listeners, seen[1].listeners);
   const grown = seen[19].heap - seen[4].heap;
   assert.ok(grown < 512 * 1024, `the heap grew ${grown} bytes from the 5th run to the 20th`);
