@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
     holder: -1,        // the surface the buttons pressed on it hold the pointer for, or -1
     holderHeld: 0,     // those buttons: their releases reach it
     pointerId: null,   // the pointer the holder may capture
+    sidePressed: 0,    // the side buttons (8 back, 16 forward) last pressed over a surface
     scratch: null,     // a canvas off the page that a picture is scaled from
     layoutQueued: false,
     media: null,
@@ -198,12 +199,20 @@ mergeInto(LibraryManager.library, {
     },
 
     // The mouse's side buttons (3 back, 4 forward) take the tab to the page before or after when
-    // they are let go; over a surface, or while one holds the pointer, they do nothing, as on the
-    // desktop, where the program has no use for them.
+    // they are let go. Pressed or let go over a surface, or while one holds the pointer, they do
+    // nothing, as on the desktop, where the program has no use for them. A press comes as a
+    // pointerdown, or a pointermove while another button is held (a release likewise as a
+    // pointerup or a pointermove), with the button's bit (8 back, 16 forward) in buttons.
     onSideButton: function(event) {
       if (event.button !== 3 && event.button !== 4) return;
-      if (PelzunyPage.holderHeld) event.preventDefault();
-      else PelzunyPage.keepForSurface(event);
+      var page = PelzunyPage;
+      var mask = event.button === 3 ? 8 : 16;
+      var over = page.surfaceOf(event) >= 0;
+      if (event.buttons & mask) {
+        page.sidePressed = over ? page.sidePressed | mask : page.sidePressed & ~mask;
+        return;
+      }
+      if (over || page.holderHeld || (page.sidePressed & mask)) event.preventDefault();
     },
 
     // The box's layer, while it is shown, takes the keys.
@@ -254,6 +263,7 @@ mergeInto(LibraryManager.library, {
       var page = PelzunyPage;
       page.listeners.forEach(function(entry) { entry[0].removeEventListener(entry[1], entry[2], entry[3]); });
       page.listeners = [];
+      page.sidePressed = 0;
       if (page.media) page.media.removeEventListener('change', page.queueLayout);
       page.media = null;
       page.waiter = null;
@@ -292,7 +302,9 @@ mergeInto(LibraryManager.library, {
     // of the picture, no text selection, no going back or forward by the mouse's side buttons.
     // The rest of the desk keeps the page's menu.
     page.listen(document, 'contextmenu', page.keepForSurface, true);
-    ['pointerup', 'mouseup', 'auxclick'].forEach(function(type) { page.listen(window, type, page.onSideButton, true); });
+    ['pointerdown', 'pointermove', 'pointerup', 'mouseup', 'auxclick'].forEach(function(type) {
+      page.listen(window, type, page.onSideButton, true);
+    });
     page.listen(elements.window, 'mousedown', function(event) { event.preventDefault(); });
     page.listen(elements.window, 'dragstart', function(event) { event.preventDefault(); });
     page.listen(window, 'resize', page.queueLayout);

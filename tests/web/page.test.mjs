@@ -8,13 +8,15 @@ const firstPage = '/first.html';
 const withFirstPage = (path) => (path === firstPage ?
   {status: 200, type: 'text/html; charset=utf-8', body: '<!DOCTYPE html><title>first</title><p>first</p>'} : null);
 
-// A press and release of a side button ("back" or "forward") at a CSS point, as the mouse's
-// hardware gives them (the DevTools protocol's masks: 8 back, 16 forward).
-async function sidePress(window, button, [x, y]) {
+// A press of a side button ("back" or "forward") at a CSS point and its release at another (or
+// the same), as the mouse's hardware gives them (the DevTools protocol's masks: 8 back, 16
+// forward).
+async function sidePress(window, button, from, to = from) {
   const mask = button === 'back' ? 8 : 16;
-  for (const [type, buttons] of [['mousePressed', mask], ['mouseReleased', 0]]) {
-    await window.cdp.send('Input.dispatchMouseEvent', {type, x, y, button, buttons, clickCount: 1,
-      timestamp: window.stamp(30)});
+  const steps = [['mousePressed', from, mask, button], ['mouseMoved', to, mask, 'none'], ['mouseReleased', to, 0, button]];
+  for (const [type, [x, y], buttons, named] of steps) {
+    await window.cdp.send('Input.dispatchMouseEvent', {type, x, y, button: named, buttons,
+      clickCount: type === 'mouseMoved' ? 0 : 1, timestamp: window.stamp(30)});
   }
 }
 
@@ -31,14 +33,19 @@ test("the mouse's back and forward buttons over the window leave the page and it
   await window.clickCell(15, 10);
   await window.expectBoard('15,10');
   const here = window.page.url();
-  for (const button of ['back', 'forward']) {
-    await sidePress(window, button, await window.pagePoint(300, 200));
+  const place = await window.place();
+  const desk = [place.x + place.width + 20, place.y + place.height + 20];
+  // Pressed and let go over the window, and pressed over it and let go on the desk.
+  const presses = [['back', false], ['forward', false], ['back', true], ['forward', true]];
+  for (const [i, [button, offIt]] of presses.entries()) {
+    const over = await window.pagePoint(300, 200);
+    await sidePress(window, button, over, offIt ? desk : over);
     // A click the program answers comes after the side press: had the back press navigated, the
     // page it went to would have no program to answer it; the forward one would have gone to the
     // fragment, which the address would show.
-    await window.clickCell(16 + (button === 'back' ? 0 : 1), 10);
+    await window.clickCell(16 + i, 10);
   }
-  await window.expectBoard('15,10 16,10 17,10');
+  await window.expectBoard('15,10 16,10 17,10 18,10 19,10');
   assert.equal(window.page.url(), here);
   assert.equal((await window.status()).runs, 1);
 });
