@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
     holder: -1,        // the surface the buttons pressed on it hold the pointer for, or -1
     holderHeld: 0,     // those buttons: their releases reach it
     pointerId: null,   // the pointer the holder may capture
+    sidePressed: 0,    // the side buttons (8 back, 16 forward) last pressed over a surface
     scratch: null,     // a canvas off the page that a picture is scaled from
     layoutQueued: false,
     media: null,
@@ -191,6 +192,29 @@ mergeInto(LibraryManager.library, {
       if (page.queue.length) page.wake();
     },
 
+    // What a surface's input would do to the page is not done: it is the program's (the box's
+    // layer, while it is shown, covers the desk).
+    keepForSurface: function(event) {
+      if (PelzunyPage.surfaceOf(event) >= 0) event.preventDefault();
+    },
+
+    // The mouse's side buttons (3 back, 4 forward) take the tab to the page before or after when
+    // they are let go. Pressed or let go over a surface, or while one holds the pointer, they do
+    // nothing, as on the desktop, where the program has no use for them. A press comes as a
+    // pointerdown, or a pointermove while another button is held (a release likewise as a
+    // pointerup or a pointermove), with the button's bit (8 back, 16 forward) in buttons.
+    onSideButton: function(event) {
+      if (event.button !== 3 && event.button !== 4) return;
+      var page = PelzunyPage;
+      var mask = event.button === 3 ? 8 : 16;
+      var over = page.surfaceOf(event) >= 0;
+      if (event.buttons & mask) {
+        page.sidePressed = over ? page.sidePressed | mask : page.sidePressed & ~mask;
+        return;
+      }
+      if (over || page.holderHeld || (page.sidePressed & mask)) event.preventDefault();
+    },
+
     // The box's layer, while it is shown, takes the keys.
     onKey: function(event) {
       var page = PelzunyPage;
@@ -239,6 +263,7 @@ mergeInto(LibraryManager.library, {
       var page = PelzunyPage;
       page.listeners.forEach(function(entry) { entry[0].removeEventListener(entry[1], entry[2], entry[3]); });
       page.listeners = [];
+      page.sidePressed = 0;
       if (page.media) page.media.removeEventListener('change', page.queueLayout);
       page.media = null;
       page.waiter = null;
@@ -274,8 +299,12 @@ mergeInto(LibraryManager.library, {
       page.listen(element, 'lostpointercapture', function() { page.pointerId = page.holderHeld ? page.pointerId : null; });
     });
     // The window's buttons are the program's: no menu, no middle-button scrolling, no dragging
-    // of the picture, no text selection.
-    page.listen(elements.desk, 'contextmenu', function(event) { event.preventDefault(); });
+    // of the picture, no text selection, no going back or forward by the mouse's side buttons.
+    // The rest of the desk keeps the page's menu.
+    page.listen(document, 'contextmenu', page.keepForSurface, true);
+    ['pointerdown', 'pointermove', 'pointerup', 'mouseup', 'auxclick'].forEach(function(type) {
+      page.listen(window, type, page.onSideButton, true);
+    });
     page.listen(elements.window, 'mousedown', function(event) { event.preventDefault(); });
     page.listen(elements.window, 'dragstart', function(event) { event.preventDefault(); });
     page.listen(window, 'resize', page.queueLayout);

@@ -62,6 +62,7 @@ pelzuny_web_check(web_error_box error_box.test.mjs ENVIRONMENT PELZUNY_WEB_BROKE
 pelzuny_web_check(web_touch touch.test.mjs)
 pelzuny_web_check(web_delivery delivery.test.mjs)
 pelzuny_web_check(web_offline offline.test.mjs)
+pelzuny_web_check(web_page page.test.mjs)
 
 # The same pixels as the Linux program's, state by state, at every ratio from 1 to 3: the Linux
 # program of a Linux build of this tree (./test makes it first in ./build) under Xvfb, walked by

@@ -1,4 +1,4 @@
-// Browser checks of bad delivery: a browser without WebAssembly, the program's files missing, of the wrong type or cut off by the network, and the page opened from a file each leave a clear message in the page, in Polish and English, never a blank page.
+// Browser checks of bad delivery: a browser without WebAssembly, the program's files missing, of the wrong type, cut off by the server or the network or refused by a policy, and the page opened from a file each leave a clear message in the page, in Polish and English, of what failed, never a blank page.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -22,22 +22,46 @@ async function message(page) {
   return {pl, en};
 }
 
+const page = () => readFileSync(join(siteFolder, 'index.html'));
+// The site's answer for one path, nothing for the others.
+const answering = (file, answer) => (path) => (path === file ? answer : null);
+// What each message of a kind of failure must say, in both languages ([Polish, English]): the
+// file, and why. A message of any other kind must not blame the file's type.
+const says = {
+  missing: [/404/, /404/],
+  type: [/ jako /, / as /],
+  network: [/połączenie z serwerem/, /connection to the server/],
+  blocked: [/Content-Security-Policy.*wasm-unsafe-eval/, /Content-Security-Policy.*wasm-unsafe-eval/],
+  webassembly: [/WebAssembly/, /WebAssembly/],
+};
+
 // [what goes wrong, the site's answer for a path (server.mjs), a route of the browser, a script
-// run before the page's, a pattern each message must match].
+// run before the page's, the kind of failure, what both messages must name besides].
 const cases = [
-  ['pelzuny.wasm missing', (path) => (path === '/pelzuny.wasm' ? {status: 404, body: 'not found'} : null), null, null,
-    /pelzuny\.wasm/],
-  ['pelzuny.wasm answered by an HTML page', (path) => (path === '/pelzuny.wasm' ?
-    {status: 200, type: 'text/html; charset=utf-8', body: '<!DOCTYPE html><title>Not here</title>'} : null), null, null,
-  /application\/wasm/],
+  ['pelzuny.wasm missing', answering('/pelzuny.wasm', {status: 404, body: 'not found'}), null, null, 'missing',
+    [/pelzuny\.wasm/]],
+  ['pelzuny.js missing', answering('/pelzuny.js', {status: 404, body: 'not found'}), null, null, 'missing',
+    [/pelzuny\.js/]],
+  ['pelzuny.wasm answered by an HTML page', answering('/pelzuny.wasm', {status: 200, type: 'text/html; charset=utf-8',
+    body: '<!DOCTYPE html><title>Not here</title>'}), null, null, 'type', [/pelzuny\.wasm/, /text\/html/,
+    /application\/wasm/]],
+  // A script of another type runs unless the host forbids sniffing it, as many hosts do.
+  ['pelzuny.js sent as text/plain, not to be sniffed', answering('/pelzuny.js', {status: 200, type: 'text/plain',
+    headers: {'X-Content-Type-Options': 'nosniff'}, body: 'not the program'}), null, null, 'type', [/pelzuny\.js/,
+    /text\/plain/, /text\/javascript/]],
+  ['pelzuny.wasm cut off by the server', answering('/pelzuny.wasm', {drop: true}), null, null, 'network',
+    [/pelzuny\.wasm/]],
   ['pelzuny.wasm cut off by the network', null, ['**/pelzuny.wasm', (route) => route.abort('connectionreset')], null,
-    /pelzuny\.wasm/],
-  ['pelzuny.js missing', (path) => (path === '/pelzuny.js' ? {status: 404, body: 'not found'} : null), null, null,
-    /pelzuny\.js/],
-  ['a browser without WebAssembly', null, null, () => { delete window.WebAssembly; }, /WebAssembly/],
+    'network', [/pelzuny\.wasm/]],
+  ['pelzuny.js cut off by the server', answering('/pelzuny.js', {drop: true}), null, null, 'network', [/pelzuny\.js/]],
+  // A host's own policy on top of the page's, without WebAssembly: the browser refuses to compile it.
+  ["a host's policy that refuses WebAssembly", answering('/', {status: 200, type: 'text/html; charset=utf-8',
+    headers: {'Content-Security-Policy': "default-src 'self'; img-src 'self' data:"}, body: page()}), null, null,
+  'blocked', [/wasm-eval/]],
+  ['a browser without WebAssembly', null, null, () => { delete window.WebAssembly; }, 'webassembly', []],
 ];
 
-for (const [name, override, route, init, pattern] of cases) {
+for (const [name, override, route, init, kind, names] of cases) {
   test(`${name}: the page says so in Polish and English`, async (t) => {
     const session = await startCheck(t, override ? {override} : {});
     const context = await session.browser.newContext();
@@ -46,8 +70,10 @@ for (const [name, override, route, init, pattern] of cases) {
     const page = await context.newPage();
     await page.goto(session.site.url);
     const {pl, en} = await message(page);
-    assert.match(pl, pattern);
-    assert.match(en, pattern);
+    [pl, en].forEach((text, language) => {
+      for (const pattern of [says[kind][language], ...names]) assert.match(text, pattern);
+      if (kind !== 'type') assert.doesNotMatch(text, /application\/wasm|text\/javascript/);
+    });
     await context.close();
   });
 }

@@ -362,9 +362,10 @@ export function sampleDown(picture, scale) {
 
 // Opens the page at a device pixel ratio in a fresh context and waits for the program's first
 // frame. Options: ratio, viewport (CSS pixels), query (such as "?scale=2"), touch (a touch screen,
-// as a tablet's), and waitForFrame (false to look at a page that never starts).
+// as a tablet's), waitForFrame (false to look at a page that never starts), before (a page the tab
+// shows first, before it in the tab's history) and init (a script run in the page before its own).
 export async function openWindow(session, {ratio = 1, viewport = {width: 1280, height: 900}, query = '', touch = false,
-  waitForFrame = true} = {}) {
+  waitForFrame = true, before, init} = {}) {
   const context = await session.browser.newContext({deviceScaleFactor: ratio, viewport, hasTouch: touch,
     isMobile: touch});
   const page = await context.newPage();
@@ -376,6 +377,8 @@ export async function openWindow(session, {ratio = 1, viewport = {width: 1280, h
     if (log.length) session.t.diagnostic(log.join('\n'));
   });
   const cdp = await context.newCDPSession(page);
+  if (init) await page.addInitScript(init);
+  if (before) await page.goto(before);
   await page.goto(session.site.url + query);
   const window = new Window(session, page, context, cdp, log);
   if (waitForFrame) {

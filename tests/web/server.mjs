@@ -16,7 +16,8 @@ export const contentTypes = {
 
 // Serves folder on a free port of 127.0.0.1 until close(). Returns {url, close}. A path of the
 // site can be answered otherwise for a check of bad delivery: override(path) returns
-// {status, type, body} or nothing. With {gzip: true} a file of text or code goes gzip-compressed
+// {status, type, headers, body}, {drop: true} to break the connection without an answer, or
+// nothing. With {gzip: true} a file of text or code goes gzip-compressed
 // (best compression, as a host sends files compressed ahead; a PNG is compressed already) to a
 // request that accepts gzip, as Content-Encoding: gzip; the start-up measurement counts the
 // bytes a page takes so.
@@ -34,8 +35,12 @@ export async function serveSite(folder, override = () => null, {gzip = false} = 
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const answer = override(path);
+    if (answer?.drop) {
+      request.socket.destroy();
+      return;
+    }
     if (answer) {
-      response.writeHead(answer.status, {'Content-Type': answer.type || 'text/plain'});
+      response.writeHead(answer.status, {'Content-Type': answer.type || 'text/plain', ...answer.headers});
       response.end(answer.body || '');
       return;
     }

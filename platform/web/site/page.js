@@ -22,8 +22,9 @@
 //                      installed and waiting); the program runs on as it is until its button
 //                      starts the new version (the page loaded again, all of it of that version)
 //   #message           shown when the page cannot run the program (opened from a file, no
-//                      WebAssembly, pelzuny.wasm or pelzuny.js not loaded, the program failed),
-//                      in Polish (p[lang=pl]) and English (p[lang=en])
+//                      WebAssembly, pelzuny.wasm or pelzuny.js missing, of the wrong type, refused
+//                      by the page's policy or cut off on the way, the program failed), naming
+//                      the file and why, in Polish (p[lang=pl]) and English (p[lang=en])
 //   document.title     the program's title; link#icon is its icon
 //
 // and window.pelzunyPage, read-only:
@@ -59,12 +60,6 @@
       'Ta przeglądarka nie obsługuje WebAssembly, a Pelzuny go potrzebuje. Otwórz stronę w nowszej przeglądarce.',
       'This browser has no WebAssembly, which Pelzuny needs. Open the page in a newer browser.',
     ],
-    load: [
-      'Nie udało się wczytać programu (pelzuny.js, pelzuny.wasm). Serwer musi podawać pelzuny.wasm ' +
-        'jako application/wasm. Odśwież stronę, by spróbować ponownie.',
-      'The program (pelzuny.js, pelzuny.wasm) could not be loaded. The server must send pelzuny.wasm as ' +
-        'application/wasm. Reload the page to try again.',
-    ],
     offline: [
       'Nie udało się wczytać programu (pelzuny.js, pelzuny.wasm): przeglądarka nie ma połączenia z siecią, ' +
         'a ta strona nie była jeszcze otwarta z połączeniem. Połącz się i odśwież stronę; potem Pelzuny ' +
@@ -72,6 +67,44 @@
       'The program (pelzuny.js, pelzuny.wasm) could not be loaded: the browser is offline, and this page has not ' +
         'been opened online before. Connect and reload the page; from then on Pelzuny starts offline too.',
     ],
+    // Why the program's files did not load, as the page learns it (diagnose): what the message
+    // names comes from what the browser saw.
+    missing: function(file, status) {
+      return ['Nie udało się wczytać programu: serwer nie ma pliku ' + file + ' (odpowiedział kodem ' + status + '). ' +
+        'Sprawdź, czy wszystkie pliki strony leżą na serwerze obok index.html, i odśwież stronę.',
+      'The program could not be loaded: the server has no ' + file + ' (it answered ' + status + '). ' +
+        "Check that all the page's files are on the server beside index.html, and reload the page."];
+    },
+    server: function(file, status) {
+      return ['Nie udało się wczytać programu: serwer odpowiedział na ' + file + ' błędem ' + status + '. ' +
+        'Odśwież stronę, by spróbować ponownie.',
+      'The program could not be loaded: the server answered ' + file + ' with the error ' + status + '. ' +
+        'Reload the page to try again.'];
+    },
+    type: function(file, sent, wanted) {
+      return ['Nie udało się wczytać programu: serwer podaje ' + file + ' jako ' + (sent || '(bez typu)') +
+        ', a musi jako ' + wanted + '.',
+      'The program could not be loaded: the server sends ' + file + ' as ' + (sent || '(no type)') +
+        '; it must send it as ' + wanted + '.'];
+    },
+    blocked: function(what) {
+      return ['Przeglądarka nie pozwoliła uruchomić programu: zabrania tego polityka bezpieczeństwa treści ' +
+        '(Content-Security-Policy) tej strony (' + what + "). Strona potrzebuje script-src 'self' 'wasm-unsafe-eval'.",
+      "The browser refused to run the program: the page's Content-Security-Policy forbids it (" + what + '). ' +
+        "The page needs script-src 'self' 'wasm-unsafe-eval'."];
+    },
+    network: function(file) {
+      return ['Nie udało się wczytać programu: połączenie z serwerem zostało przerwane albo serwer jest ' +
+        'nieosiągalny (' + file + '). Sprawdź połączenie i odśwież stronę.',
+      'The program could not be loaded: the connection to the server broke or the server cannot be reached (' +
+        file + '). Check the connection and reload the page.'];
+    },
+    load: function(file) {
+      return ['Nie udało się uruchomić programu z ' + file + ': plik jest uszkodzony albo nie pasuje do reszty ' +
+        'strony. Odśwież stronę, by spróbować ponownie.',
+      'The program could not be started from ' + file + ': the file is damaged or does not match the rest of ' +
+        'the page. Reload the page to try again.'];
+    },
     failed: [
       'Pelzuny zakończył się błędem.',
       'Pelzuny stopped with an error.',
@@ -82,16 +115,24 @@
 
   function element(id) { return document.getElementById(id); }
 
+  // What the page's policy refused, as the browser reports it: a refusal names the program's
+  // failure to load.
+  var refused = [];
+  document.addEventListener('securitypolicyviolation', function(event) {
+    refused.push(event.effectiveDirective + ' ' + (event.blockedURI || 'inline'));
+  });
+
+  // Shows a message: a reason of texts, or the two lines of one ([Polish, English]).
   function fail(reason, detail) {
     if (status.state === 'failed') return;
-    if (reason === 'load' && navigator.onLine === false) reason = 'offline';
     status.state = 'failed';
+    var lines = typeof reason === 'string' ? texts[reason] : reason;
     var message = element('message');
-    message.querySelector('p[lang="pl"]').textContent = texts[reason][0];
-    message.querySelector('p[lang="en"]').textContent = texts[reason][1];
-    var lines = errors.slice(-5);
-    if (detail) lines.push(String(detail));
-    message.querySelector('.detail').textContent = lines.join('\n');
+    message.querySelector('p[lang="pl"]').textContent = lines[0];
+    message.querySelector('p[lang="en"]').textContent = lines[1];
+    var details = errors.slice(-5);
+    if (detail) details.push(String(detail));
+    message.querySelector('.detail').textContent = details.join('\n');
     ['window', 'tooltip', 'taskbar', 'errorbox', 'ended'].forEach(function(id) { element(id).hidden = true; });
     message.hidden = false;
   }
@@ -114,6 +155,26 @@
     },
   };
 
+  // The types a file of the program must come as: a script's for pelzuny.js, WebAssembly's for
+  // pelzuny.wasm (which loads otherwise only the slow way, and never when it is not the program).
+  var types = {'pelzuny.js': [/^(text|application)\/(x-)?(javascript|ecmascript)\b/, 'text/javascript'],
+    'pelzuny.wasm': [/^application\/wasm\b/, 'application/wasm']};
+
+  // Asks for a file that did not load again to learn why: the policy refused it, it is missing,
+  // the server failed, it came as another type, the browser is offline (on a first visit, before
+  // the site is kept) or the connection broke; else it came but did not run. The refusal is looked at last, once the browser has surely reported it.
+  function diagnose(file, error) {
+    var asked = window.fetch(file, {cache: 'no-store'}).then(function(response) {
+      if (response.body) response.body.cancel();
+      var type = (response.headers.get('Content-Type') || '').trim().toLowerCase();
+      if (response.status === 404 || response.status === 410) return texts.missing(file, response.status);
+      if (!response.ok) return texts.server(file, response.status);
+      if (!types[file][0].test(type)) return texts.type(file, type, types[file][1]);
+      return texts.load(file);
+    }, function() { return navigator.onLine === false ? texts.offline : texts.network(file); });
+    asked.then(function(lines) { fail(refused.length ? texts.blocked(refused.join(', ')) : lines, error); });
+  }
+
   function start() {
     errors = [];
     status.state = 'loading';
@@ -130,9 +191,9 @@
         errors.push(line);
       },
       onRuntimeInitialized: function() { loaded = true; },
-      onAbort: function(what) { fail(loaded ? 'failed' : 'load', what); },
+      onAbort: function(what) { loaded ? fail('failed', what) : diagnose('pelzuny.wasm', what); },
     }).catch(function(error) {
-      fail(loaded ? 'failed' : 'load', error);
+      loaded ? fail('failed', error) : diagnose('pelzuny.wasm', error);
     });
   }
 
@@ -142,10 +203,10 @@
     var script = document.createElement('script');
     script.src = 'pelzuny.js';
     script.onload = function() {
-      if (typeof window.createPelzuny !== 'function') return fail('load', 'pelzuny.js');
+      if (typeof window.createPelzuny !== 'function') return fail(texts.load('pelzuny.js'));
       start();
     };
-    script.onerror = function() { fail('load', 'pelzuny.js'); };
+    script.onerror = function() { diagnose('pelzuny.js'); };
     document.head.appendChild(script);
   }
 
