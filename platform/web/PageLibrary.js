@@ -342,6 +342,17 @@ mergeInto(LibraryManager.library, {
     style.height = height + 'px';
   },
 
+  pelzuny_page_place_pixels__deps: ['$PelzunyPage'],
+  pelzuny_page_place_pixels: function(element, left, top, width, height, pixel) {
+    var style = PelzunyPage.numbered[element].style;
+    style.left = '0px';
+    style.top = '0px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.transformOrigin = '0 0';
+    style.transform = 'translate(' + left + 'px, ' + top + 'px) scale(' + pixel + ')';
+  },
+
   pelzuny_page_size_canvas__deps: ['$PelzunyPage'],
   pelzuny_page_size_canvas: function(element, width, height) {
     var canvas = PelzunyPage.numbered[element];
