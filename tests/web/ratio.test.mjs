@@ -31,6 +31,37 @@ async function expectCursor(window, place, wanted) {
   });
 }
 
+// The tooltip of a hot spot stands at whole device pixels and shows its canvas exactly, one canvas
+// pixel a device pixel, where the canvas is opaque (the rest, its padding to the grid, is the
+// window's behind it).
+async function expectExactTooltip(window, spot, name) {
+  const [x, y] = point(spot);
+  await window.move(x - 2, y);
+  await window.move(x, y);
+  const tooltip = window.page.locator('#tooltip');
+  await tooltip.waitFor({state: 'visible'});
+  const {place, canvas} = await window.page.evaluate(() => {
+    const element = document.querySelector('#tooltip');
+    const box = element.getBoundingClientRect();
+    const data = element.getContext('2d').getImageData(0, 0, element.width, element.height).data;
+    return {place: [box.x, box.y, box.width, box.height].map((v) => v * window.devicePixelRatio),
+      canvas: {width: element.width, height: element.height, data: Array.from(data)}};
+  });
+  const device = place.map(Math.round);
+  assert.ok(place.every((v, k) => Math.abs(v - device[k]) < 1e-3), `${name}: the tooltip's device place ${place}`);
+  assert.deepEqual(device.slice(2), [canvas.width, canvas.height], `${name}: the tooltip's device size`);
+  const shot = await window.deviceShot(device);
+  let wrong = 0, opaque = 0;
+  for (let i = 0; i < canvas.data.length; i += 4) {
+    if (canvas.data[i + 3] !== 255) continue;
+    ++opaque;
+    if (shot.data[i] !== canvas.data[i] || shot.data[i + 1] !== canvas.data[i + 1] || shot.data[i + 2] !== canvas.data[i + 2]) ++wrong;
+  }
+  assert.ok(opaque > 0 && wrong === 0, `${name}: ${wrong} of the tooltip's ${opaque} device pixels not as its canvas holds`);
+  await window.moveOnPage(2, 2);
+  await tooltip.waitFor({state: 'hidden'});
+}
+
 // Clicks on cells and the buttons shown, and sees what each does on the window.
 async function expectControlsRun(window) {
   await window.clickCell(15, 10);
@@ -70,6 +101,7 @@ test('at ratios with and without a common grid the window stands centred and exa
       for (const [place, wanted] of [['rules', 'pointer'], ['background', 'default'], ['show', 'pointer'],
         ['strip', 'default'], ['close', 'pointer'], ['minimise', 'pointer'], ['hide_column', 'pointer']])
         await expectCursor(window, place, wanted);
+      await expectExactTooltip(window, 'minimise', `tooltip-${ratio}`);
       await window.showBoard();
       for (const [place, wanted] of [['clear', 'pointer'], ['next', 'pointer'], ['label', 'default'],
         [cellPoint(15, 10), 'default']])
