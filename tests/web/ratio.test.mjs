@@ -95,16 +95,16 @@ test('at ratios with and without a common grid the window stands centred and exa
       const desk = await window.page.evaluate(() => [Math.floor(innerWidth * devicePixelRatio), Math.floor(innerHeight * devicePixelRatio)]);
       const step = gridStep(ratio);
       const centre = [Math.floor((desk[0] - 719 * scale) / 2), Math.floor((desk[1] - 539 * scale) / 2)];
-      assert.ok(Math.abs(left - centre[0]) <= Math.max(step / 2, 0) && Math.abs(top - centre[1]) <= step / 2,
+      assert.ok(Math.abs(left - centre[0]) <= step / 2 && Math.abs(top - centre[1]) <= step / 2,
         `the window at ${left},${top} on a ${desk} desk, not centred at ${centre} (grid step ${step})`);
       if (step > 1) assert.ok(left % step === 0 && top % step === 0, `the window at ${left},${top}, off the grid of ${step}`);
       for (const [place, wanted] of [['rules', 'pointer'], ['background', 'default'], ['show', 'pointer'],
-        ['strip', 'default'], ['close', 'pointer'], ['minimise', 'pointer'], ['hide_column', 'pointer']])
+        ['strip', 'default'], ['close', 'pointer'], ['minimise', 'pointer']])
         await expectCursor(window, place, wanted);
       await expectExactTooltip(window, 'minimise', `tooltip-${ratio}`);
       await window.showBoard();
-      for (const [place, wanted] of [['clear', 'pointer'], ['next', 'pointer'], ['label', 'default'],
-        [cellPoint(15, 10), 'default']])
+      for (const [place, wanted] of [['hide_column', 'pointer'], ['clear', 'pointer'], ['next', 'pointer'],
+        ['label', 'default'], [cellPoint(15, 10), 'default']])
         await expectCursor(window, place, wanted);
       await expectControlsRun(window);
       await window.expectExact(scale, `board-${ratio}`);
