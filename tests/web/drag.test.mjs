@@ -14,12 +14,9 @@ async function offsetNow(window) {
   return {corner, pointer, offset: [corner[0] - pointer[0], corner[1] - pointer[1]], scale: at.scale, desk};
 }
 
-// The offset a drag keeps, as far as the window's places tell it. The window shows at the pointer
-// plus the offset to the device pixel; at a fractional ratio the pointer's device pixel is its CSS
-// point times the ratio rounded down, which the browser's own rounding of the point may take to the
-// next one: the window keeps within a step of the offset, one device pixel at whole ratios, two
-// (a pixel each way) at the others. Each place seen narrows the offset down; none may leave it no
-// room.
+// The offset a drag keeps, as far as the window's places tell it: the window shows at the pointer
+// plus the offset to the device pixel, at every ratio, within a step of one device pixel. Each
+// place seen narrows the offset down; none may leave it no room.
 class Offset {
   constructor(step) {
     this.step = step;
@@ -75,7 +72,7 @@ for (const ratio of [1, 2, 1.1, 1.925]) {
     const window = await startWith(session, {ratio});
     await window.moveTo('strip');
     const start = await offsetNow(window);
-    const offset = new Offset(Number.isInteger(ratio) ? 1 : 2);
+    const offset = new Offset(1);
     offset.take(start);
     await window.press(1);
     await waitFor(window.page, 'the window to capture the pointer', async () => ({ok: await captured(window)}));
