@@ -1,14 +1,14 @@
 // Browser checks of dragging the window by its title strip: with the left button captured, keeping one offset to the pointer however it jumps, past the desk's edges too; with the right and middle buttons, which the program does not capture, only over the strip.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {point, startCheck, startWith, waitFor} from './harness.mjs';
+import {deskOf, point, startCheck, startWith, waitFor} from './harness.mjs';
 
 // The window's top-left corner and the pointer, in desk pixels (device pixels of the page), and
 // the offset from the pointer to the corner. The pointer's desk pixel is the page's: its CSS point
 // times the ratio, rounded down and kept on the desk.
 async function offsetNow(window) {
   const at = await window.place();
-  const desk = await window.page.evaluate(() => [Math.floor(innerWidth * devicePixelRatio), Math.floor(innerHeight * devicePixelRatio)]);
+  const desk = await deskOf(window);
   const pointer = window.mouseAt.map((v, i) => Math.min(Math.max(Math.floor(v * at.ratio), 0), desk[i] - 1));
   const corner = [Math.round(at.x * at.ratio), Math.round(at.y * at.ratio)];
   return {corner, pointer, offset: [corner[0] - pointer[0], corner[1] - pointer[1]], scale: at.scale, desk};

@@ -395,6 +395,14 @@ export class Window {
   }
 }
 
+// The desk's size in device pixels, as the page measures it: its CSS size times the ratio, rounded
+// down, but to the nearest whole pixel a float's rounding took just below it (1280 CSS pixels at
+// 1.925 are 2464 device pixels, though the float of 1.925 makes them 2463.99994).
+export const deskOf = (window) => window.page.evaluate(() => [innerWidth, innerHeight].map((v) => {
+  const device = v * devicePixelRatio;
+  return Math.abs(device - Math.round(device)) < 1e-3 ? Math.round(device) : Math.floor(device);
+}));
+
 // Every N-th pixel of a picture, from the top-left pixel of each N x N block.
 export function sampleDown(picture, scale) {
   if (scale === 1) return picture;

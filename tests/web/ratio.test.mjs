@@ -2,7 +2,7 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {differing} from './board.mjs';
-import {cellPoint, point, startCheck, startWith, waitFor} from './harness.mjs';
+import {cellPoint, deskOf, point, startCheck, startWith, waitFor} from './harness.mjs';
 
 // [ratio, the scale it takes on the 1280 x 900 desk]: Windows at 175 % with the browser at 110 %
 // and 90 % (1.925, 1.575), at 225 % (2.025, 2.475), a tvdpi tablet (1.33125), the browser's 110 %
@@ -78,6 +78,11 @@ async function expectControlsRun(window) {
   await window.expectBoard('7,4 20,8 21,8 22,8 30,18');
   await window.clickNext();
   await window.expectBoard('21,7 21,8 21,9');
+  // The show/hide button, on its hide face and then on its show face.
+  await window.clickOn('show');
+  await window.expectView('A');
+  await window.clickOn('show');
+  await window.expectBoard('21,7 21,8 21,9');
   await window.clickOn('rules');
   await window.expectView('D');
 }
@@ -90,9 +95,8 @@ test('at ratios with and without a common grid the window stands centred and exa
       t.after(() => window.context.close());
       assert.equal((await window.status()).scale, scale);
       const [left, top] = await window.expectExact(scale, `first-${ratio}`);
-      // Centred on the desk the page measures (its CSS size times the ratio, rounded down), to the
-      // device pixel without a grid, else to the nearest step of the grid.
-      const desk = await window.page.evaluate(() => [Math.floor(innerWidth * devicePixelRatio), Math.floor(innerHeight * devicePixelRatio)]);
+      // Centred on the desk, to the device pixel without a grid, else to the nearest step of the grid.
+      const desk = await deskOf(window);
       const step = gridStep(ratio);
       const centre = [Math.floor((desk[0] - 719 * scale) / 2), Math.floor((desk[1] - 539 * scale) / 2)];
       assert.ok(Math.abs(left - centre[0]) <= step / 2 && Math.abs(top - centre[1]) <= step / 2,

@@ -106,8 +106,9 @@ TEST(WindowOnTheDesk, AtEveryRatioItIsFirstShownCentredAndPlacedToTheDevicePixel
 {
     // The window of 719 x 539 on the checks' desk of 1280 x 900 CSS pixels, at the ratios of the
     // desktops' scalings and the browser's zooms (as the browser's floats): the desk in device
-    // pixels as the page measures it, the scale, and the first place, centred and on the grid
-    // where the ratio has one (whole CSS pixels then).
+    // pixels as the page measures it (the screen's: 1280 CSS pixels at the float of 1.925 are
+    // 2464), the scale, and the first place, centred and on the grid where the ratio has one (whole
+    // CSS pixels then).
     const TSize window{719, 539};
     struct Case {
         const char* Name;
@@ -124,11 +125,11 @@ TEST(WindowOnTheDesk, AtEveryRatioItIsFirstShownCentredAndPlacedToTheDevicePixel
              Case{"2",                        2.0,                {2560, 1800}, 2, {562, 362}},
              Case{"2.5",                      2.5,                {3200, 2250}, 3, {520, 315}},
              Case{"3",                        3.0,                {3840, 2700}, 3, {840, 540}},
-             Case{"1.925: no grid, centred",  1.9249999523162842, {2463, 1732}, 2, {512, 327}},
+             Case{"1.925: no grid, centred",  1.9249999523162842, {2464, 1732}, 2, {513, 327}},
              Case{"1.575",                    1.5750000476837158, {2016, 1417}, 2, {289, 169}},
              Case{"2.025",                    2.0250000953674316, {2592, 1822}, 2, {577, 372}},
-             Case{"2.475",                    2.4749999046325684, {3167, 2227}, 2, {864, 574}},
-             Case{"1.33125",                  1.3312499523162842, {1703, 1198}, 1, {492, 329}},
+             Case{"2.475",                    2.4749999046325684, {3168, 2227}, 2, {865, 574}},
+             Case{"1.33125",                  1.3312499523162842, {1704, 1198}, 1, {492, 329}},
              Case{"1.1: on the step of 11",   1.100000023841858,  {1408, 990},  1, {341, 220}},
              Case{"2.625: on the step of 21", 2.625,              {3360, 2362}, 3, {609, 378}},
              Case{"3.5: scale 4, step of 7",  3.5,                {4480, 3150}, 4, {805, 497}},
