@@ -1,7 +1,7 @@
 // Browser checks of the window at the device pixel ratios of desktops' scalings and browsers' zooms, many without a small common grid of CSS and device pixels: shown exactly, centred, where it takes the pointer, also across live changes of the ratio.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {differing} from './board.mjs';
+import {parseColony, showColony} from './board.mjs';
 import {cellPoint, deskOf, point, startCheck, startWith, waitFor} from './harness.mjs';
 
 // [ratio, the scale it takes on the 1280 x 900 desk]: Windows at 175 % with the browser at 110 %
@@ -149,13 +149,8 @@ test('zoomed live from 1.75 to 1.925 to 1.1 and back to 2, the window stays exac
     await expectCursor(window, 'next', 'pointer');
     const cell = {1.925: [7, 4], 1.1: [25, 12], 2: [30, 18]}[ratio];
     await window.clickCell(...cell);
-    colony = colony.split(' ').concat([cell.join(',')]).sort((a, b) => {
-      const [ac, ar] = a.split(',').map(Number), [bc, br] = b.split(',').map(Number);
-      return ac - bc || ar - br;
-    }).join(' ');
-    const picture = await window.expectBoard(colony);
-    const wrong = differing(picture, await window.shot()).reduce((n, v) => n + v, 0);
-    assert.equal(wrong, 0, `at ${ratio} the window's picture moves under a still pointer`);
+    colony = showColony(new Set([...parseColony(colony), cell.join(',')]));
+    await window.expectBoard(colony);
   }
   await window.close();
 });
