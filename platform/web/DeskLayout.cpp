@@ -1,6 +1,7 @@
 // DeskLayout: the window's scale, grid and reachable place on the page's desk.
 #include "platform/web/DeskLayout.h"
 
+#include "platform/backend/Placement.h"
 #include "platform/backend/ScreenScale.h"
 
 #include <algorithm>
@@ -42,18 +43,25 @@ int PadToGrid(int device, const PixelGrid& grid)
 
 double CssOf(int device, const PixelGrid& grid, double devicePixelRatio)
 {
-    if (grid.Device > 0 && device % grid.Device == 0)
+    // The grid is the ratio's own only when it is its fraction: {1, 1} is also the fallback of a
+    // ratio without a grid, where a device pixel is not a CSS pixel.
+    constexpr double Tolerance = 1e-5;
+    const bool ratiosGrid =
+        grid.Device > 0 && grid.Css > 0 && std::abs(grid.Device - devicePixelRatio * grid.Css) <= Tolerance * grid.Css;
+    if (ratiosGrid && device % grid.Device == 0)
         return double(device / grid.Device) * grid.Css;
     return device / devicePixelRatio;
 }
 
-double CssLength(int device, const PixelGrid& grid, double devicePixelRatio)
+CssPlacement PlacementOf(TPoint device, int devicePixels, const PixelGrid& grid, double devicePixelRatio)
 {
-    constexpr double Unit = 64;
-    const double exact = grid == PixelGrid{} ? device / devicePixelRatio : double(device) * grid.Css / grid.Device;
-    // A hair above the floor, so that a length the division leaves a rounding error below its
-    // whole value keeps it.
-    return std::floor(exact * Unit + 1e-6) / Unit;
+    return {CssOf(device.X, grid, devicePixelRatio), CssOf(device.Y, grid, devicePixelRatio),
+        devicePixels / devicePixelRatio};
+}
+
+TPoint FirstPlace(TSize shown, const TRect& desk, const PixelGrid& grid)
+{
+    return SnapToGrid(CentredOn(shown, desk), grid);
 }
 
 WindowCanvas WindowCanvasOf(TSize picture, int scale, const PixelGrid& grid, double devicePixelRatio)
@@ -61,14 +69,9 @@ WindowCanvas WindowCanvasOf(TSize picture, int scale, const PixelGrid& grid, dou
     // The ratio comes as a float widened to a double (GridOf): scale 2 at a ratio of 2.0000001 is
     // not below it.
     constexpr double Tolerance = 1e-5;
-    const TSize shown{picture.Width * scale, picture.Height * scale};
-    if (!(scale < devicePixelRatio - Tolerance)) {
-        return {picture, 1, CssLength(shown.Width, grid, devicePixelRatio),
-            CssLength(shown.Height, grid, devicePixelRatio)};
-    }
-    const TSize padded{PadToGrid(shown.Width, grid), PadToGrid(shown.Height, grid)};
-    return {padded, scale, CssLength(padded.Width, grid, devicePixelRatio),
-        CssLength(padded.Height, grid, devicePixelRatio)};
+    if (!(scale < devicePixelRatio - Tolerance))
+        return {picture, 1};
+    return {{PadToGrid(picture.Width * scale, grid), PadToGrid(picture.Height * scale, grid)}, scale};
 }
 
 int PageScale(const std::optional<std::string>& scaleParameter, double devicePixelRatio, TSize window, TSize desk,

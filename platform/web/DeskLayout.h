@@ -12,11 +12,19 @@
 // desk's top-left corner, as a real screen of the browser's density would have them. The page
 // places its elements in CSS pixels, devicePixelRatio device pixels each.
 //
-// A canvas whose pixels are shown N device pixels each (CSS size = canvas size x N / ratio, under
-// image-rendering: pixelated) is only copied pixel for pixel when its place is whole in both CSS
-// and device pixels; elsewhere the browser resamples it. The places whole in both are the
-// multiples of a grid step: Device device pixels, which are exactly Css CSS pixels. Even there
-// Chromium resamples such a canvas when N is below the ratio (WindowCanvas says what is done then).
+// How Chromium shows a canvas under image-rendering: pixelated, as measured at ratios from 0.9 to
+// 3.5 (tests/web/ratio.test.mjs holds it): placed by its CSS left, top, width and height, it keeps
+// the place and the size to 1/64 of a CSS pixel and draws the canvas from a whole CSS pixel (50.5
+// CSS pixels at ratio 2 draw from device pixel 102, not 101), so a canvas is copied pixel for pixel
+// only where its place is whole in both kinds of pixels, and at a ratio without a small common grid
+// (1.925 is 77/40) almost nowhere. Placed by a CSS transform, whose numbers it keeps as floats, a
+// canvas is copied exactly at every whole device pixel of every ratio, its pixels any whole number
+// of device pixels each: so the page places every picture (CssPlacement).
+//
+// The grid is where CSS and device pixels meet: multiples of Device device pixels, which are
+// exactly Css CSS pixels. The window is first shown on it, and the tooltip and the error box stand
+// on it, where the ratio has one: their places are then whole CSS pixels too, as the box's frame
+// (placed in CSS pixels) and a screenshot's clip take them.
 struct PixelGrid {
     int Device = 1;
     int Css = 1;
@@ -26,45 +34,49 @@ struct PixelGrid {
 // The grid of a device pixel ratio: the ratio as the fraction Device / Css in lowest terms, for
 // the ratios a browser's zoom and a screen's density give (1.25 is 5/4, 1.1 is 11/10, 2/3 of
 // zoom 67%), read through the float the browser reports them in. A ratio that is no such fraction
-// (none of denominator 24 or less) has no common grid: then {1, 1}, and places are whole device
-// pixels only.
+// (none of denominator 24 or less: 1.925 is 77/40) has no common grid: then {1, 1}, and places are
+// whole device pixels only.
 PixelGrid GridOf(double devicePixelRatio);
 
 // The multiple of the grid's step nearest to a device pixel position (a half step goes up).
 int SnapToGrid(int device, const PixelGrid& grid);
 TPoint SnapToGrid(TPoint device, const PixelGrid& grid);
 
-// The least multiple of the grid's step at or above a length of device pixels: a canvas is given
-// this size, its picture drawn at the scale at the top left and the rest left transparent, so that
-// it is shown one canvas pixel a device pixel at a whole size in both kinds of pixels. (A small
-// canvas stretched to a CSS size that is not whole loses a row or a column of device pixels in
-// Chromium, which paints it by another path; one of the device size at a CSS size that is not
-// whole is resampled at ratios 2 and 3.)
+// The least multiple of the grid's step at or above a length of device pixels: a canvas of device
+// pixels is given this size, its picture drawn at the scale at the top left and the rest left
+// transparent, so that it ends on the grid as it starts there.
 int PadToGrid(int device, const PixelGrid& grid);
 
-// A device pixel position in CSS pixels: exact on the grid, otherwise divided by the ratio.
+// A device pixel position in CSS pixels: whole CSS pixels exactly on the grid of the ratio (grid
+// is GridOf(devicePixelRatio), or {1, 1} where it has none), otherwise divided by the ratio.
 double CssOf(int device, const PixelGrid& grid, double devicePixelRatio);
 
-// A length of device pixels (a canvas shown N device pixels a pixel) as the CSS length to give it:
-// the exact one, rounded down to the 1/64 CSS pixel Chromium keeps lengths in. Rounded up instead,
-// the browser stretches the picture by a hair and shows one of every N rows or columns of device
-// pixels from the next picture pixel's; rounded down, every device pixel shows its own.
-double CssLength(int device, const PixelGrid& grid, double devicePixelRatio);
+// An element that shows a picture, as the page places it (pelzuny_page_place_pixels): its
+// top-left corner in CSS pixels, and the CSS size of each of its own pixels, which are devicePixels
+// device pixels each way. The browser multiplies both by the ratio it reported: the corner lands on
+// the device pixel asked for and each pixel spans whole device pixels, to within a float's rounding.
+struct CssPlacement {
+    double Left = 0;
+    double Top = 0;
+    double Pixel = 1;
+    friend bool operator==(const CssPlacement&, const CssPlacement&) = default;
+};
+CssPlacement PlacementOf(TPoint device, int devicePixels, const PixelGrid& grid, double devicePixelRatio);
 
-// The canvas the window's picture (window pixels) is shown on at the scale N.
-// - N at least the ratio: a canvas of the picture's own size, stretched N / ratio times by the
-//   browser (CSS size CssLength of N x its size), which Chromium copies exactly and which costs
-//   least: a step draws only its dirty pixels, once.
-// - N below the ratio (?scale=, or a desk too small): Chromium resamples that canvas. The canvas is
-//   then of device pixels padded to the grid (PadToGrid), shown one canvas pixel a device pixel at
-//   a whole CSS size, and the picture is drawn on it N x N canvas pixels a pixel from its top-left
-//   corner, the padding left transparent. (Always so would cost a step at ratio 3 about three
-//   times the page's processor time: the browser's stretching is cheaper than a canvas's.)
+// Where the window is first shown: centred on the desk (device pixels, a pixel left over to the
+// right and the bottom), then on the grid's nearest step, where the ratio has a grid.
+TPoint FirstPlace(TSize shown, const TRect& desk, const PixelGrid& grid);
+
+// The canvas the window's picture (window pixels) is drawn on at the scale N.
+// - N at least the ratio: a canvas of the picture's own size, each canvas pixel shown N x N device
+//   pixels, which costs least: a step draws only its dirty pixels, once.
+// - N below the ratio (?scale=, or a desk too small): a canvas of device pixels padded to the grid
+//   (PadToGrid), each shown one device pixel, the picture drawn on it N x N canvas pixels a pixel
+//   from its top-left corner, the padding left transparent. (Always so would cost a step at ratio 3
+//   about three times the page's processor time.)
 struct WindowCanvas {
-    TSize Size;           // canvas pixels
-    int PixelSize = 1;    // canvas pixels a window pixel takes each way: 1 or N
-    double CssWidth = 0;  // the canvas's CSS size
-    double CssHeight = 0;
+    TSize Size;         // canvas pixels
+    int PixelSize = 1;  // canvas pixels a window pixel takes each way: 1 or N
     friend bool operator==(const WindowCanvas&, const WindowCanvas&) = default;
 };
 WindowCanvas WindowCanvasOf(TSize picture, int scale, const PixelGrid& grid, double devicePixelRatio);

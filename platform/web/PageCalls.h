@@ -49,6 +49,12 @@ void pelzuny_page_name(const char* titleUtf8, const std::uint8_t* iconRgba, int 
 // or the window's element, which all start at the desk's corner or at the element's own) and
 // gives it the CSS size.
 void pelzuny_page_place(int element, double cssLeft, double cssTop, double cssWidth, double cssHeight);
+// Puts an element that shows pixels (the window's element, a canvas) at (cssLeft, cssTop) of its
+// layer, its box width x height of its own pixels, each cssPixel CSS pixels each way: by a CSS
+// transform, whose numbers the browser keeps as given, where a place or a size in CSS pixels is
+// kept to 1/64 of a CSS pixel and drawn from a whole CSS pixel (DeskLayout.h). Its input is taken
+// where it is shown.
+void pelzuny_page_place_pixels(int element, double cssLeft, double cssTop, int width, int height, double cssPixel);
 // Gives a canvas its size in canvas pixels; it is cleared (transparent).
 void pelzuny_page_size_canvas(int element, int width, int height);
 // Draws a picture on a canvas, its top-left pixel at canvas pixel (x * pixel, y * pixel), each of

@@ -65,8 +65,16 @@ mergeInto(LibraryManager.library, {
       var page = PelzunyPage;
       page.ratio = window.devicePixelRatio || 1;
       var desk = page.elements.desk.getBoundingClientRect();
-      page.deskWidth = Math.max(1, Math.floor(desk.width * page.ratio));
-      page.deskHeight = Math.max(1, Math.floor(desk.height * page.ratio));
+      page.deskWidth = Math.max(1, page.devicePixels(desk.width));
+      page.deskHeight = Math.max(1, page.devicePixels(desk.height));
+    },
+
+    // The whole device pixels of a CSS length: the ratio comes as a float, and 1280 CSS pixels at
+    // 1.925 come to 2463.99994, which are the screen's 2464.
+    devicePixels: function(css) {
+      var device = css * PelzunyPage.ratio;
+      var whole = Math.round(device);
+      return Math.abs(device - whole) < 1e-3 ? whole : Math.floor(device);
     },
 
     // The desk pixel a pointer event is at, on the desk.
@@ -369,6 +377,17 @@ mergeInto(LibraryManager.library, {
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
+  },
+
+  pelzuny_page_place_pixels__deps: ['$PelzunyPage'],
+  pelzuny_page_place_pixels: function(element, left, top, width, height, pixel) {
+    var style = PelzunyPage.numbered[element].style;
+    style.left = '0px';
+    style.top = '0px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.transformOrigin = '0 0';
+    style.transform = 'translate(' + left + 'px, ' + top + 'px) scale(' + pixel + ')';
   },
 
   pelzuny_page_size_canvas__deps: ['$PelzunyPage'],

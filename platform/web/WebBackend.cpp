@@ -96,7 +96,7 @@ void WebBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
 
 void WebBackend::ShowCentred()
 {
-    MoveWindow(CentredOn({m_size.Width * m_scale, m_size.Height * m_scale}, m_desk));
+    MoveWindow(FirstPlace({m_size.Width * m_scale, m_size.Height * m_scale}, m_desk, m_grid));
     pelzuny_page_show(PageWindow, 1);
     m_shown = true;
     // The canvas keeps what was drawn on it while the window was hidden: a frame presented
@@ -114,7 +114,7 @@ void WebBackend::SayFirstFrame()
 
 TPoint WebBackend::WindowPosition() { return m_position; }
 
-TPoint WebBackend::ShownAt() const { return SnapToGrid(m_position, m_grid); }
+TPoint WebBackend::ShownAt() const { return m_position; }
 
 TPoint WebBackend::ClientToScreen(TPoint client) { return ClientToScreenAt(ShownAt(), client, m_scale); }
 
@@ -126,7 +126,7 @@ void WebBackend::MoveWindow(TPoint topLeft)
 
 void WebBackend::PlaceWindow()
 {
-    PlaceOnGrid(PageWindow, ShownAt(), {m_size.Width * m_scale, m_size.Height * m_scale});
+    PlacePicture(PageWindow, ShownAt(), m_size, m_scale);
     const WindowCanvas canvas = WindowCanvasOf(m_size, m_scale, m_grid, m_ratio);
     if (canvas.Size != m_canvas.Size || canvas.PixelSize != m_canvas.PixelSize) {
         // A canvas sized anew is cleared (also of what an earlier run of the page left on it):
@@ -136,14 +136,16 @@ void WebBackend::PlaceWindow()
             Draw(PageWindowCanvas, m_frame, {0, 0, m_frame.Width(), m_frame.Height()}, canvas.PixelSize);
     }
     m_canvas = canvas;
-    pelzuny_page_place(PageWindowCanvas, 0, 0, canvas.CssWidth, canvas.CssHeight);
+    // In the window's element, whose own pixels are the window's: a canvas pixel is one of them, or
+    // a device pixel of the N x N of one.
+    pelzuny_page_place_pixels(PageWindowCanvas, 0, 0, canvas.Size.Width, canvas.Size.Height, 1.0 / canvas.PixelSize);
     pelzuny_page_tell_scale(m_scale);
 }
 
-void WebBackend::PlaceOnGrid(int element, TPoint deskAt, TSize deskSize)
+void WebBackend::PlacePicture(int element, TPoint deskAt, TSize pixels, int devicePixels)
 {
-    pelzuny_page_place(element, CssOf(deskAt.X, m_grid, m_ratio), CssOf(deskAt.Y, m_grid, m_ratio),
-        CssLength(deskSize.Width, m_grid, m_ratio), CssLength(deskSize.Height, m_grid, m_ratio));
+    const CssPlacement place = PlacementOf(deskAt, devicePixels, m_grid, m_ratio);
+    pelzuny_page_place_pixels(element, place.Left, place.Top, pixels.Width, pixels.Height, place.Pixel);
 }
 
 void WebBackend::Minimize()
@@ -210,7 +212,7 @@ void WebBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
     const TSize padded{PadToGrid(size.Width, m_grid), PadToGrid(size.Height, m_grid)};
     pelzuny_page_size_canvas(PageTooltip, padded.Width, padded.Height);
     Draw(PageTooltip, content, {0, 0, content.Width(), content.Height()}, m_scale);
-    PlaceOnGrid(PageTooltip, shown, padded);
+    PlacePicture(PageTooltip, shown, padded, 1);
     pelzuny_page_show(PageTooltip, 1);
 }
 
@@ -332,7 +334,7 @@ void WebBackend::PlaceBox()
     const TSize padded{PadToGrid(size.Width, m_grid), PadToGrid(size.Height, m_grid)};
     pelzuny_page_size_canvas(PageBoxCanvas, padded.Width, padded.Height);
     Draw(PageBoxCanvas, face, {0, 0, face.Width(), face.Height()}, m_scale);
-    PlaceOnGrid(PageBoxCanvas, at, padded);
+    PlacePicture(PageBoxCanvas, at, padded, 1);
     // The frame, the title and the button in CSS pixels from the picture's place: a box pixel is
     // unit CSS pixels.
     const double left = CssOf(at.X, m_grid, m_ratio), top = CssOf(at.Y, m_grid, m_ratio);

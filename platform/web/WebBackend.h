@@ -15,12 +15,11 @@
 
 // The page (platform/web/site/) is the system: its desk is the screen, in device pixels
 // (DeskLayout.h), and the window is a canvas of the frame's size on it, shown N device pixels a
-// pixel at the place the program set, snapped to the pixel grid where the browser copies it
-// exactly. The page's side (PageLibrary.js, through PageCalls.h) only queues input and places,
-// sizes, draws and shows the elements it is told to; this class decides everything else with the
-// rules of platform/backend/. It keeps the window's last frame, and gives it to the canvas again
-// whenever the canvas is made anew (a new ratio, scale or grid), since a canvas sized again is
-// cleared.
+// pixel at the place the program set, where the browser copies it exactly. The page's side
+// (PageLibrary.js, through PageCalls.h) only queues input and places, sizes, draws and shows the
+// elements it is told to; this class decides everything else with the rules of platform/backend/.
+// It keeps the window's last frame, and gives it to the canvas again whenever the canvas is made
+// anew (a new ratio, scale or grid), since a canvas sized again is cleared.
 //
 // The three blocking calls suspend the program (ASYNCIFY) and let the page run: WaitEvent until
 // input is queued or the timeout passes, Sleep for its time (the page stays drawn, and input
@@ -32,9 +31,10 @@
 // drag made during the alert's pause moves nothing.
 //
 // The window's place is the program's: WindowPosition answers what MoveWindow set, and the page
-// shows the window at the nearest place on the grid (at most half a step away; one device pixel
-// at ratio 2, none at ratio 1). A move keeps the window's top band within reach on the desk
-// (TopBandOf, KeepGripOnDesk), as a window manager keeps any window's title bar reachable, and so
+// shows the window there to the device pixel at every ratio, its picture copied exactly
+// (CssPlacement, DeskLayout.h), where its input is taken too: a drag follows the pointer pixel for
+// pixel. It is first shown centred, on the ratio's grid where it has one. A move keeps the window's top band within
+// reach on the desk (TopBandOf, KeepGripOnDesk), as a window manager keeps any window's title bar reachable, and so
 // does a new layout when the ratio (browser zoom) or the desk's size changes, which may change the
 // scale too; the window then keeps its place in CSS pixels.
 //
@@ -83,12 +83,13 @@ private:
     // Measures the desk and decides the scale and the grid again; the window keeps its place in
     // CSS pixels when the ratio changed. Places the window and the box anew.
     void Layout();
-    // Where the window is shown: the program's place on the grid.
+    // Where the window is shown: the program's place, to the device pixel.
     TPoint ShownAt() const;
     // Places the window's element and its canvas; a canvas made anew gets the kept frame.
     void PlaceWindow();
-    // Places an element of the page (PageCalls.h) at a desk rectangle that stands on the grid.
-    void PlaceOnGrid(int element, TPoint deskAt, TSize deskSize);
+    // Places an element of the page (PageCalls.h) that shows pixels (the window's, or a canvas's)
+    // with its top-left corner at a desk pixel, each of them devicePixels device pixels each way.
+    void PlacePicture(int element, TPoint deskAt, TSize pixels, int devicePixels);
     // Draws the area of a picture on a canvas, pixel canvas pixels a picture pixel each way.
     void Draw(int canvas, const TBitmap& picture, const TRect& area, int pixel);
     // Tells the page, once, that the first frame is on the shown window's canvas.

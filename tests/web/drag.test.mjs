@@ -1,23 +1,22 @@
 // Browser checks of dragging the window by its title strip: with the left button captured, keeping one offset to the pointer however it jumps, past the desk's edges too; with the right and middle buttons, which the program does not capture, only over the strip.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {point, startCheck, startWith, waitFor} from './harness.mjs';
+import {deskOf, point, startCheck, startWith, waitFor} from './harness.mjs';
 
 // The window's top-left corner and the pointer, in desk pixels (device pixels of the page), and
 // the offset from the pointer to the corner. The pointer's desk pixel is the page's: its CSS point
 // times the ratio, rounded down and kept on the desk.
 async function offsetNow(window) {
   const at = await window.place();
-  const desk = await window.page.evaluate(() => [Math.floor(innerWidth * devicePixelRatio), Math.floor(innerHeight * devicePixelRatio)]);
+  const desk = await deskOf(window);
   const pointer = window.mouseAt.map((v, i) => Math.min(Math.max(Math.floor(v * at.ratio), 0), desk[i] - 1));
   const corner = [Math.round(at.x * at.ratio), Math.round(at.y * at.ratio)];
   return {corner, pointer, offset: [corner[0] - pointer[0], corner[1] - pointer[1]], scale: at.scale, desk};
 }
 
-// The offset a drag keeps, as far as the window's places tell it. The window stands on the
-// desk's pixel grid (whole CSS and device pixels: every device pixel at ratio 1, every second one at
-// ratio 2), so it shows at its place snapped to the grid: the pointer plus the offset, to the
-// nearest grid point. Each place seen narrows the offset down; none may leave it no room.
+// The offset a drag keeps, as far as the window's places tell it: the window shows at the pointer
+// plus the offset to the device pixel, at every ratio, within a step of one device pixel. Each
+// place seen narrows the offset down; none may leave it no room.
 class Offset {
   constructor(step) {
     this.step = step;
@@ -66,13 +65,14 @@ const captured = (window) => window.page.evaluate(() => {
   return [1, 2, 3].some((id) => element.hasPointerCapture(id));
 });
 
-for (const ratio of [1, 2]) {
-  test(`at ratio ${ratio} a left-button drag by the strip keeps one offset to the pointer, past the desk's edges and through bursts, and ends where released`, async (t) => {
+// Two whole ratios, the browser's 110 %, and 175 % at 110 % (1.925), which has no small grid.
+for (const ratio of [1, 2, 1.1, 1.925]) {
+  test(`at ratio ${ratio} a left-button drag by the strip keeps one offset to the pointer, past the desk's edges and through bursts, and ends where released, exact`, async (t) => {
     const session = await startCheck(t);
     const window = await startWith(session, {ratio});
     await window.moveTo('strip');
     const start = await offsetNow(window);
-    const offset = new Offset(ratio === 2 ? 2 : 1);
+    const offset = new Offset(1);
     offset.take(start);
     await window.press(1);
     await waitFor(window.page, 'the window to capture the pointer', async () => ({ok: await captured(window)}));
@@ -125,6 +125,15 @@ for (const ratio of [1, 2]) {
     await window.move(...point('strip').map((v) => v + 40));
     await handled(window);
     assert.deepEqual((await offsetNow(window)).corner, after.corner, 'moves over the strip after the release moved the window');
+    // Dragged back near the desk's top-left corner (to no whole CSS pixel) by a few pixels at a
+    // time, and at rest there, the window shows exactly.
+    await window.moveTo('strip');
+    const from = window.mouseAt, to = point('strip').map((v) => 40.37 + ((v + 0.5) * scale) / ratio);
+    await window.press(1);
+    for (let i = 1; i <= 40; ++i) await window.moveOnPage(...from.map((v, k) => v + ((to[k] - v) * i) / 40));
+    await window.release(1);
+    await handled(window);
+    await window.expectExact(scale, `dragged-${ratio}`);
     await window.close();
   });
 }

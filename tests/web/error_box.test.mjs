@@ -27,7 +27,8 @@ async function raise(window) {
 // The box as the page shows it at scale 1, for the check at scale 2 to compare with.
 let boxAtOne = null;
 
-for (const ratio of [1, 2]) {
+// Ratio 1, 2, and 1.925 (175 % at 110 %), which has no small grid of CSS and device pixels.
+for (const ratio of [1, 2, 1.925]) {
   test(`at ratio ${ratio} a failing handler brings up the error box; input waits for it to go and is dropped; OK and the keys dismiss it`, async (t) => {
     const session = await startCheck(t, {folder: brokenSite});
     const window = await startWith(session, {board: true, ratio});
@@ -42,8 +43,8 @@ for (const ratio of [1, 2]) {
     await raise(window);
 
     assert.equal(await window.page.locator('#errorbox .title').innerText(), 'Pelzuny');
-    // The box's picture at the window's scale: at ratio 2 the picture of ratio 1, two device pixels
-    // a pixel; with the stop sign (red) in its left quarter; centred on the window.
+    // The box's picture at the window's scale: at ratios 2 and 1.925 the picture of ratio 1, two
+    // device pixels a pixel; with the stop sign (red) in its left quarter; centred on the window.
     const [left, top, width, height] = await window.deviceRect('#errorbox canvas');
     const shot = await window.deviceShot([left, top, width, height]);
     savePicture(`error-box-${ratio}`, shot);

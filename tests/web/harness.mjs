@@ -104,6 +104,8 @@ export const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => 
 
 // --- the program's window on a page ---------------------------------------------------------------
 const buttonNames = {1: 'left', 2: 'middle', 3: 'right'};
+// The desk's colour (page.css), around the window.
+const deskColour = [0x3a, 0x6e, 0xa5];
 const buttonBits = {left: 1, right: 2, middle: 4};
 // Presses this far apart in time never pair into a double-click (the rule allows 500 ms).
 export const apart = 700;
@@ -215,11 +217,18 @@ export class Window {
   // --- what the window shows --------------------------------------------------------------------
   // What the page shows of a rectangle of device pixels [left, top, width, height]. The browser
   // takes its clip in whole CSS pixels (it cuts a fraction off the size), so the clip asked for is
-  // the whole CSS pixels around the rectangle, and the picture is cut to the rectangle.
+  // the whole CSS pixels around the rectangle, and the picture is cut to the rectangle. Where those
+  // CSS pixels do not start on a device pixel (at a ratio without a small grid, 1.925, nearly
+  // everywhere), the picture is of the page from its top-left corner, which starts on one.
   async deviceShot([left, top, width, height]) {
     const ratio = await this.page.evaluate(() => window.devicePixelRatio);
-    const x = Math.floor(left / ratio + 1e-9), y = Math.floor(top / ratio + 1e-9);
-    const clip = {x, y, width: Math.ceil((left + width) / ratio - 1e-9) - x, height: Math.ceil((top + height) / ratio - 1e-9) - y};
+    let x = Math.floor(left / ratio + 1e-9), y = Math.floor(top / ratio + 1e-9);
+    let clip = {x, y, width: Math.ceil((left + width) / ratio - 1e-9) - x, height: Math.ceil((top + height) / ratio - 1e-9) - y};
+    const whole = (v) => Math.abs(v * ratio - Math.round(v * ratio)) < 1e-6;
+    if (!whole(x) || !whole(y)) {
+      clip = {x: 0, y: 0, width: clip.x + clip.width, height: clip.y + clip.height};
+      [x, y] = [0, 0];
+    }
     const png = this.emulated ?
       Buffer.from((await this.cdp.send('Page.captureScreenshot', {format: 'png', clip: {...clip, scale: 1}})).data, 'base64') :
       await this.page.screenshot({clip, scale: 'device', animations: 'allow', caret: 'initial'});
@@ -245,6 +254,44 @@ export class Window {
     const shot = await this.deviceShot([Math.round(at.x * at.ratio), Math.round(at.y * at.ratio), 719 * at.scale,
       539 * at.scale]);
     return {shot, scale: at.scale};
+  }
+
+  // The window's element stands at whole device pixels, 719N x 539N of them, and the page shows
+  // there exactly what its canvas holds, every window pixel a block of N x N device pixels of its
+  // colour, the desk's colour right around it. Returns its device place, [left, top, width, height].
+  async expectExact(scale, name) {
+    const place = await this.page.evaluate(() => {
+      const box = document.querySelector('#window').getBoundingClientRect();
+      return [box.x, box.y, box.width, box.height].map((v) => v * window.devicePixelRatio);
+    });
+    const device = place.map(Math.round);
+    if (place.some((v, k) => Math.abs(v - device[k]) >= 1e-3) || device[2] !== 719 * scale || device[3] !== 539 * scale)
+      throw new Error(`${name}: the window's device place is ${place}, not whole pixels of scale ${scale}`);
+    const canvas = await this.page.evaluate(() => {
+      const canvas = document.querySelector('#window canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return {width: canvas.width, height: canvas.height, data: btoa(text)};
+    });
+    canvas.data = new Uint8Array(Buffer.from(canvas.data, 'base64'));
+    const own = sampleDown(canvas, canvas.width >= 719 * scale ? scale : 1);
+    const shot = await this.deviceShot([device[0] - 1, device[1] - 1, 719 * scale + 2, 539 * scale + 2]);
+    let wrong = 0;
+    for (let y = 0; y < shot.height; ++y) {
+      for (let x = 0; x < shot.width; ++x) {
+        const inside = x >= 1 && y >= 1 && x <= 719 * scale && y <= 539 * scale;
+        const at = inside ? (Math.floor((y - 1) / scale) * own.width + Math.floor((x - 1) / scale)) * 4 : -1;
+        const wanted = inside ? own.data.subarray(at, at + 3) : deskColour;
+        const i = (y * shot.width + x) * 4;
+        if (shot.data[i] !== wanted[0] || shot.data[i + 1] !== wanted[1] || shot.data[i + 2] !== wanted[2]) ++wrong;
+      }
+    }
+    if (wrong) {
+      throw new Error(`${name}: ${wrong} device pixels of the window and its surround not as its canvas holds; ` +
+        savePicture(`${name}-device`, shot));
+    }
+    return device;
   }
 
   // The window's own pixels as the page shows them: every N-th device pixel of its place.
@@ -347,6 +394,14 @@ export class Window {
     if (state !== 'ended') throw new Error(`the page is ${state} after the close, not ended`);
   }
 }
+
+// The desk's size in device pixels, as the page measures it: its CSS size times the ratio, rounded
+// down, but to the nearest whole pixel a float's rounding took just below it (1280 CSS pixels at
+// 1.925 are 2464 device pixels, though the float of 1.925 makes them 2463.99994).
+export const deskOf = (window) => window.page.evaluate(() => [innerWidth, innerHeight].map((v) => {
+  const device = v * devicePixelRatio;
+  return Math.abs(device - Math.round(device)) < 1e-3 ? Math.round(device) : Math.floor(device);
+}));
 
 // Every N-th pixel of a picture, from the top-left pixel of each N x N block.
 export function sampleDown(picture, scale) {

@@ -4,7 +4,8 @@
 //
 //   #desk              fills the browser's window; the screen the window stands on
 //   #window            the program's window: exactly its place, 719N x 539N device pixels
-//                      (N = pelzunyPage.scale), whole in both CSS and device pixels; it takes the
+//                      (N = pelzunyPage.scale), at whole device pixels (first shown at whole CSS
+//                      pixels too, where the ratio has a small grid of both); it takes the
 //                      window's pointer (its capture, its cursor)
 //   #window canvas     the window's picture, from its top-left corner: at a scale of at least the
 //                      ratio 719 x 539 canvas pixels, each shown N device pixels; at a scale below

@@ -28,6 +28,13 @@ TEST(PixelGrid, EachRatioHasTheStepWholeInBothKindsOfPixels)
              Case{"zoom 90% as the browser's float",  0.8999999761581421, {9, 10}},
              Case{"zoom 67%: two thirds",            0.6666666865348816, {2, 3}},
              Case{"zoom 33%: a third",               0.3333333432674408, {1, 3}},
+             Case{"1.925 (175% at 110%): 77/40",     1.9249999523162842, {1, 1}},
+             Case{"1.575 (175% at 90%): 63/40",      1.5750000476837158, {1, 1}},
+             Case{"2.025 (225% at 90%): 81/40",      2.0250000953674316, {1, 1}},
+             Case{"2.475 (225% at 110%): 99/40",     2.4749999046325684, {1, 1}},
+             Case{"1.33125 (tvdpi): 213/160",        1.3312499523162842, {1, 1}},
+             Case{"2.625",                           2.625,              {21, 8}},
+             Case{"3.5",                             3.5,                {7, 2}},
              Case{"no small fraction: device pixels", 1.2345678,          {1, 1}},
              Case{"nonsense: device pixels",         -1.0,               {1, 1}},
              Case{"not a number: device pixels",     std::nan(""),       {1, 1}},
@@ -56,26 +63,12 @@ TEST(PixelGrid, SnappedPlacesAreWholeCssPixelsAndTheNearestStep)
             EXPECT_NEAR(css * ratio, SnapToGrid(device, grid), 1e-4);
         }
     }
-    // Off the grid (a ratio without one) the place is the device pixels over the ratio.
+    // Off the grid the place is the device pixels over the ratio, and so it is everywhere at a ratio
+    // without a grid, whose fallback {1, 1} is no grid of its own: 77 device pixels at 1.925 are
+    // 40 CSS pixels, not 77.
     EXPECT_DOUBLE_EQ(CssOf(7, PixelGrid{5, 4}, 1.25), 5.6);
-}
-
-TEST(PixelGrid, LengthsAreRoundedDownToWhatTheBrowserKeeps)
-{
-    // clang-format off
-    struct Case { const char* Name; int Device; double Ratio; double Expected; };
-    for (const Case& c : {
-             Case{"whole at ratio 1",                  719,  1.0,  719.0},
-             Case{"whole at ratio 2",                  1438, 2.0,  719.0},
-             Case{"575.2 kept as 575.1875, not 575.203125", 719,  1.25, 575.1875},
-             Case{"20.4 kept as 20.390625, not 20.40625",   51,   2.5,  20.390625},
-             Case{"a third of a pixel at ratio 3",     1,    3.0,  0.328125},
-             Case{"no grid: divided by the ratio",     100,  1.2345678, 81.0},
-         }) {
-        // clang-format on
-        SCOPED_TRACE(c.Name);
-        EXPECT_DOUBLE_EQ(CssLength(c.Device, GridOf(c.Ratio), c.Ratio), c.Expected);
-    }
+    EXPECT_NEAR(CssOf(77, GridOf(1.9249999523162842), 1.9249999523162842), 40.0, 1e-5);
+    EXPECT_DOUBLE_EQ(CssOf(283, PixelGrid{1, 1}, 1.0), 283.0);
 }
 
 TEST(WindowCanvas, AScaleBelowTheRatioDrawsOnDevicePixelsPaddedToTheGrid)
@@ -89,23 +82,81 @@ TEST(WindowCanvas, AScaleBelowTheRatioDrawsOnDevicePixelsPaddedToTheGrid)
     };
     // clang-format off
     for (const Case& c : {
-             Case{"ratio 1 at 1: the window's own size",        1.0,  1, {{719, 539},   1, 719.0, 539.0}},
-             Case{"ratio 1 at 2: stretched by the browser",      1.0,  2, {{719, 539},   1, 1438.0, 1078.0}},
-             Case{"ratio 1.5 at 2: stretched, 958.67 kept low",  1.5,  2, {{719, 539},   1, 958.65625, 718.65625}},
-             Case{"ratio 2 at 2",                                2.0,  2, {{719, 539},   1, 719.0, 539.0}},
-             Case{"ratio 2.5 at 3",                              2.5,  3, {{719, 539},   1, 862.796875, 646.796875}},
-             Case{"ratio 3 at 3",                                3.0,  3, {{719, 539},   1, 719.0, 539.0}},
-             Case{"ratio 2 at 1: device pixels, one padded",     2.0,  1, {{720, 540},   1, 360.0, 270.0}},
-             Case{"ratio 3 at 2: 1438 x 1078 padded to 3",       3.0,  2, {{1440, 1080}, 2, 480.0, 360.0}},
-             Case{"ratio 3 at 1",                                3.0,  1, {{720, 540},   1, 240.0, 180.0}},
-             Case{"ratio 2.5 at 2: padded to 5",                 2.5,  2, {{1440, 1080}, 2, 576.0, 432.0}},
-             Case{"ratio 1.25 at 1: below, padded to 5",         1.25, 1, {{720, 540},   1, 576.0, 432.0}},
-             Case{"zoom 110% at 1, the browser's float",         1.100000023841858, 1, {{726, 539}, 1, 660.0, 490.0}},
-             Case{"2 as a float a hair above it, at 2",          2.0000001, 2, {{719, 539}, 1, 719.0, 539.0}},
+             Case{"ratio 1 at 1: the window's own size",    1.0,  1, {{719, 539},   1}},
+             Case{"ratio 1 at 2: stretched by the browser",  1.0,  2, {{719, 539},   1}},
+             Case{"ratio 1.5 at 2: stretched",               1.5,  2, {{719, 539},   1}},
+             Case{"ratio 3 at 3",                            3.0,  3, {{719, 539},   1}},
+             Case{"ratio 2 at 1: device pixels, one padded", 2.0,  1, {{720, 540},   1}},
+             Case{"ratio 3 at 2: 1438 x 1078 padded to 3",   3.0,  2, {{1440, 1080}, 2}},
+             Case{"ratio 2.5 at 2: padded to 5",             2.5,  2, {{1440, 1080}, 2}},
+             Case{"ratio 1.25 at 1: below, padded to 5",     1.25, 1, {{720, 540},   1}},
+             Case{"zoom 110% at 1, the browser's float",     1.100000023841858, 1, {{726, 539}, 1}},
+             Case{"1.925 at 2: stretched",                   1.9249999523162842, 2, {{719, 539}, 1}},
+             Case{"1.925 at 1: device pixels, no grid to pad to", 1.9249999523162842, 1, {{719, 539}, 1}},
+             Case{"3.5 at 3: padded to 7",                   3.5,  3, {{2163, 1617}, 3}},
+             Case{"2 as a float a hair above it, at 2",      2.0000001, 2, {{719, 539}, 1}},
          }) {
         // clang-format on
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(WindowCanvasOf(window, c.Scale, GridOf(c.Ratio), c.Ratio), c.Expected);
+    }
+}
+
+TEST(WindowOnTheDesk, AtEveryRatioItIsFirstShownCentredAndPlacedToTheDevicePixel)
+{
+    // The window of 719 x 539 on the checks' desk of 1280 x 900 CSS pixels, at the ratios of the
+    // desktops' scalings and the browser's zooms (as the browser's floats): the desk in device
+    // pixels as the page measures it (the screen's: 1280 CSS pixels at the float of 1.925 are
+    // 2464), the scale, and the first place, centred and on the grid where the ratio has one (whole
+    // CSS pixels then).
+    const TSize window{719, 539};
+    struct Case {
+        const char* Name;
+        double Ratio;
+        TSize Desk;
+        int Scale;
+        TPoint First;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"1",                        1.0,                {1280, 900},  1, {280, 180}},
+             Case{"1.25: on the step of 5",   1.25,               {1600, 1125}, 1, {440, 295}},
+             Case{"1.5",                      1.5,                {1920, 1350}, 2, {240, 135}},
+             Case{"2",                        2.0,                {2560, 1800}, 2, {562, 362}},
+             Case{"2.5",                      2.5,                {3200, 2250}, 3, {520, 315}},
+             Case{"3",                        3.0,                {3840, 2700}, 3, {840, 540}},
+             Case{"1.925: no grid, centred",  1.9249999523162842, {2464, 1732}, 2, {513, 327}},
+             Case{"1.575",                    1.5750000476837158, {2016, 1417}, 2, {289, 169}},
+             Case{"2.025",                    2.0250000953674316, {2592, 1822}, 2, {577, 372}},
+             Case{"2.475",                    2.4749999046325684, {3168, 2227}, 2, {865, 574}},
+             Case{"1.33125",                  1.3312499523162842, {1704, 1198}, 1, {492, 329}},
+             Case{"1.1: on the step of 11",   1.100000023841858,  {1408, 990},  1, {341, 220}},
+             Case{"2.625: on the step of 21", 2.625,              {3360, 2362}, 3, {609, 378}},
+             Case{"3.5: scale 4, step of 7",  3.5,                {4480, 3150}, 4, {805, 497}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        const PixelGrid grid = GridOf(c.Ratio);
+        const int scale = PageScale(std::nullopt, c.Ratio, window, c.Desk, [](const std::string&) {});
+        EXPECT_EQ(scale, c.Scale);
+        const TPoint first =
+            FirstPlace({window.Width * scale, window.Height * scale}, {0, 0, c.Desk.Width, c.Desk.Height}, grid);
+        EXPECT_EQ(first, c.First);
+        const CssPlacement place = PlacementOf(first, scale, grid, c.Ratio);
+        if (grid != PixelGrid{}) {
+            EXPECT_EQ(place.Left, std::round(place.Left));
+            EXPECT_EQ(place.Top, std::round(place.Top));
+        }
+        // Wherever it goes after (a drag, a new layout), the browser's ratio times the CSS numbers
+        // is the device pixel and the scale asked for, at every place on and off the grid: to a
+        // ten-thousandth of a device pixel (a grid's whole CSS pixels times the float of 1.1 are a
+        // millionth off), far from the half pixel that would take another.
+        for (int device = -40; device <= 3000; device += 7) {
+            const CssPlacement at = PlacementOf({device, device + 1}, scale, grid, c.Ratio);
+            ASSERT_NEAR(at.Left * c.Ratio, device, 1e-4) << "device pixel " << device;
+            ASSERT_NEAR(at.Top * c.Ratio, device + 1, 1e-4) << "device pixel " << device + 1;
+            ASSERT_NEAR(at.Pixel * c.Ratio, scale, 1e-9);
+        }
     }
 }
 
