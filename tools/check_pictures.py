@@ -84,7 +84,8 @@ def is_white(px):
 
 def jpeg_fields(data):
     """Walks the marker segments up to the scan and returns what the header says."""
-    fields = {"jfif": None, "sof": [], "components": [], "size": None, "dqt_8bit": True}
+    fields = {"jfif": None, "sof": [], "components": [], "size": None, "dqt_8bit": True,
+              "huffman": []}
     if data[:2] != b"\xff\xd8" or data[-2:] != b"\xff\xd9":
         raise ValueError("no SOI at the start or no EOI at the end")
     pos = 2
@@ -110,10 +111,30 @@ def jpeg_fields(data):
                 pq = body[i] >> 4
                 fields["dqt_8bit"] &= pq == 0
                 i += 1 + (64 if pq == 0 else 128)
+        elif marker == 0xC4:
+            i = 0
+            while i + 17 <= len(body):
+                bits = tuple(body[i + 1:i + 17])
+                values = bytes(body[i + 17:i + 17 + sum(bits)])
+                fields["huffman"].append((body[i] >> 4, bits, values))
+                i += 17 + sum(bits)
         elif marker == 0xDA:
             break
         pos += 2 + length
     return fields
+
+
+_standard_huffman = []
+
+
+def standard_huffman_tables():
+    """The example tables of the JPEG standard (its Annex K), which libjpeg writes when it is not
+    asked to fit the tables to the picture: the tables of a colour picture stored that way."""
+    if not _standard_huffman:
+        out = io.BytesIO()
+        Image.new("RGB", (8, 8), (200, 100, 50)).save(out, "JPEG", optimize=False, progressive=False)
+        _standard_huffman.extend(jpeg_fields(out.getvalue())["huffman"])
+    return _standard_huffman
 
 
 def check_jpeg(name, data):
@@ -134,6 +155,12 @@ def check_jpeg(name, data):
     got = tuple(hv for _cid, hv in f["components"])
     if got != sampling:
         faults.append("%s: sampling %s, want %s" % (name, got, sampling))
+    # Huffman tables fitted to the picture's own coefficients store the same scan in fewer bytes
+    # than the standard's example tables, and decode to the same pixels.
+    standard = [t for t in f["huffman"] if t in standard_huffman_tables()]
+    if not f["huffman"] or standard:
+        faults.append("%s: %d of %d Huffman tables are the standard's, want every one fitted to the "
+                      "picture" % (name, len(standard), len(f["huffman"])))
     return faults
 
 

@@ -1,6 +1,8 @@
-// The embedded table: every picture is there under its name and kind, byte for byte, and nothing else.
+// The embedded table: every picture is there under its name and kind, byte for byte, and nothing else;
+// and every JPEG picture decodes, by the program's own libjpeg path, to exactly the pixels it always has.
 #include "assets/EmbeddedResources.h"
 #include "platform/graphics/Exception.h"
+#include "platform/graphics/JPEGImage.h"
 #include "platform/graphics/Resources.h"
 #include "tests/support/TestSupport.h"
 
@@ -8,10 +10,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +102,49 @@ TEST_F(EmbeddedResourcesTest, TheTableHoldsExactlyTheFilesOfTheAssetsFolders)
         EXPECT_TRUE(onDisk.contains(key)) << key.first << " has no file";
     // The program's own list above is all of it, too.
     EXPECT_EQ(EmbeddedResources().size(), std::size(Pictures));
+}
+
+// FNV-1a over the red, green and blue bytes of every pixel, row by row from the top: a digest of
+// what a picture decodes to, so that its stored form may change (another Huffman coding, say) only
+// as long as not one decoded pixel does.
+std::string PixelDigest(const TBitmap& picture)
+{
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const TColor c = picture.ScanLine(y)[x];
+            for (const std::uint8_t byte : {RedOf(c), GreenOf(c), BlueOf(c)})
+                hash = (hash ^ byte) * 0x100000001b3u;
+        }
+    std::ostringstream out;
+    out << std::hex << std::setw(16) << std::setfill('0') << hash;
+    return out.str();
+}
+
+TEST_F(EmbeddedResourcesTest, EveryJpegPictureDecodesToThePixelsItAlwaysHas)
+{
+    // The digests of the pictures as first drawn, decoded with the accurate integer inverse DCT
+    // and smooth chroma upsampling the program uses; a lossless re-encoding keeps every one.
+    // clang-format off
+    const struct {
+        const char* name;
+        ResourceKind kind;
+        const char* digest;
+    } pictures[] = {
+        {"TloPlansza", ResourceKind::RcData, "1034c1158130bba3"},
+        {"ImTlo", ResourceKind::Form, "e7967ec7f9bce145"},
+        {"Imtekst", ResourceKind::Form, "789153582003d99f"},
+        {"Image1", ResourceKind::Form, "56e2153636098e31"},
+        {"ImUkryj", ResourceKind::Form, "65c9c85b4f753dcc"},
+        {"ImUjawnij", ResourceKind::Form, "f73d5536e8cff2e8"},
+        {"ImCzysc", ResourceKind::Form, "25f5315a9c8dd534"},
+        {"ImNastepne", ResourceKind::Form, "fbfc938c82755426"},
+    };
+    // clang-format on
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        EXPECT_EQ(PixelDigest(DecodeJpeg(FindResource(picture.name, picture.kind))), picture.digest);
+    }
 }
 
 TEST_F(EmbeddedResourcesTest, ANameOfAnotherKindOrNotThereIsNotFound)

@@ -20,9 +20,9 @@ FILES, EXTRA = chk.read_assets(os.path.join(ROOT, "assets"))
 ICONS, EXTRA_ICONS = chk.read_desktop_icons(os.path.join(ROOT, "ui", "desktop", "icons"))
 
 
-def encode(img, subsampling=0, progressive=False, version=b"\x01\x02"):
+def encode(img, subsampling=0, progressive=False, version=b"\x01\x02", optimize=True):
     out = io.BytesIO()
-    img.save(out, "JPEG", quality=97, subsampling=subsampling, progressive=progressive)
+    img.save(out, "JPEG", quality=97, subsampling=subsampling, progressive=progressive, optimize=optimize)
     data = bytearray(out.getvalue())
     data[11:13] = version
     return bytes(data)
@@ -81,6 +81,9 @@ CASES = [
     ("window stored again unchanged", WINDOW, painted(WINDOW, lambda i, d: None), None),
     ("JFIF 1.01 header", BOARD, stored_again(BOARD, version=b"\x01\x01"), "JFIF version"),
     ("progressive JPEG", WINDOW, stored_again(WINDOW, progressive=True), "SOF0"),
+    ("standard Huffman tables", WINDOW, stored_again(WINDOW, optimize=False), "4 of 4 Huffman tables"),
+    ("rules card with standard tables", CARD, stored_again(CARD, subsampling=2, optimize=False),
+     "Huffman tables are the standard's"),
     ("board with halved chroma", BOARD, stored_again(BOARD, subsampling=2), "sampling"),
     ("rules card at full chroma", CARD, stored_again(CARD, subsampling=0), "sampling"),
     ("board a pixel short", BOARD,

@@ -136,13 +136,15 @@ def tracked_width(text, fnt, tracking):
 
 
 def jpeg_bytes(img, quality, subsampling):
-    """Baseline JPEG with a JFIF 1.02 header (Pillow writes 1.01; the two bytes are set).
+    """Baseline JPEG with a JFIF 1.02 header (Pillow writes 1.01; the two bytes are set) and
+    Huffman tables fitted to the picture's own coefficients: the same pixels as with the
+    standard's example tables, in about 15 per cent fewer bytes.
 
     Each picture chooses a quality high enough that no ringing from a one-pixel dark line makes
     a white cell or the white ground under a button look dirty once decoded.
     """
     out = io.BytesIO()
-    img.save(out, "JPEG", quality=quality, subsampling=subsampling, optimize=False,
+    img.save(out, "JPEG", quality=quality, subsampling=subsampling, optimize=True,
              progressive=False)
     data = bytearray(out.getvalue())
     assert data[:4] == b"\xff\xd8\xff\xe0" and data[6:11] == b"JFIF\0", "no JFIF header"
