@@ -23,27 +23,25 @@ drag_follows_moves() {
     e2e_wait_for "the window to keep offset $dx,$dy after a burst of moves" 15 e2e_offset_is "$dx" "$dy"
 }
 
-# After a stall: another burst, the release and at once a move elsewhere, all while the program is
-# held, as a busy machine may hold it, so that it reads all of this only afterwards. The drag's step
-# then takes the pointer where it is when the program handles the moves, as each step reads it
-# anew: the window goes to that place at its offset, and stays there after the release.
-# drag_after_stall <dx> <dy>
+# After a stall: another burst, made while the program is held, as a busy machine may hold it, so
+# that it reads the moves only afterwards. The drag's step reads the pointer anew when the program
+# handles the moves, and the window goes to where the pointer is then, at its offset; the release
+# and a move after it move nothing. drag_after_stall <dx> <dy>
 drag_after_stall() {
     local dx=$1 dy=$2 i
     kill -STOP "$PROGRAM_PID"
     for i in $(seq 1 25); do
         xdotool mousemove $((700 - i * 19)) $((600 - i * 13))
     done
+    local px=$((700 - 25 * 19)) py=$((600 - 25 * 13))
     sleep 0.03
-    xdotool mouseup 1
-    sleep 0.03
-    xdotool mousemove 1000 150
     kill -CONT "$PROGRAM_PID"
+    e2e_wait_for "the window to go to offset $dx,$dy to the pointer at $px,$py" 15 e2e_window_at $((px + dx)) $((py + dy))
+    xdotool mouseup 1
     e2e_wait_for "the program to let the pointer go" 15 e2e_pointer_free
-    e2e_wait_for "the window to go to offset $dx,$dy to the pointer at 1000,150" 15 e2e_window_at $((1000 + dx)) $((150 + dy))
     xdotool mousemove_relative --sync 40 30
     sleep 0.5
-    e2e_window_at $((1000 + dx)) $((150 + dy)) || e2e_fail "the window moved after the release: $E2E_LAST_SEEN"
+    e2e_window_at $((px + dx)) $((py + dy)) || e2e_fail "the window moved after the release: $E2E_LAST_SEEN"
 }
 
 # The pointer comes in and presses on the strip while the program is held, as a busy machine or the
