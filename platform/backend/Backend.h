@@ -127,7 +127,8 @@ public:
 
     // ---- System services ----
 
-    // The pointer's position in screen coordinates, as of the pointer event handed out last.
+    // Where the pointer is now, in screen coordinates, as the system knows it when asked, however
+    // late the events are read (the coordinates of the events handed out play no part).
     virtual TPoint CursorPos() = 0;
     // The display's bell.
     virtual void Beep() = 0;

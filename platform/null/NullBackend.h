@@ -85,7 +85,7 @@ public:
     };
     std::vector<MessageBoxShown> MessageBoxes;
 
-    TPoint Pointer;  // what CursorPos answers
+    TPoint Pointer;  // where the pointer is now, what CursorPos answers; tests move it
     int Beeps = 0;
     std::vector<unsigned> Sleeps;
     // Runs inside Sleep, e.g. to queue input "made during the pause".

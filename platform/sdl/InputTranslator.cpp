@@ -23,12 +23,6 @@ std::optional<TMouseButton> ButtonOf(std::uint8_t sdlButton)
     }
 }
 
-bool IsPointerEvent(BackendEvent::Type kind)
-{
-    return kind == BackendEvent::Type::MouseMove || kind == BackendEvent::Type::MouseDown
-        || kind == BackendEvent::Type::MouseUp;
-}
-
 }  // namespace
 
 void InputTranslator::Attach(SDL_Window* window, const X11Handle& x11, int scale)
@@ -41,29 +35,27 @@ void InputTranslator::Attach(SDL_Window* window, const X11Handle& x11, int scale
 
 std::optional<BackendEvent> InputTranslator::Next(Reading reading)
 {
-    std::optional<Translated> next = std::exchange(m_lookahead, std::nullopt);
+    std::optional<BackendEvent> next = std::exchange(m_lookahead, std::nullopt);
     if (!next)
         next = NextTranslated(reading);
     if (!next)
         return std::nullopt;
     // Moves that are already waiting behind this one are merged into the last of them: a mouse
     // sending moves faster than the handlers take them is then followed at once, not trailed.
-    while (next->Event.Kind == BackendEvent::Type::MouseMove) {
+    while (next->Kind == BackendEvent::Type::MouseMove) {
         auto after = NextTranslated(Reading::IfWaiting);
         if (!after)
             break;
-        if (after->Event.Kind != BackendEvent::Type::MouseMove || after->Event.Shift != next->Event.Shift) {
+        if (after->Kind != BackendEvent::Type::MouseMove || after->Shift != next->Shift) {
             m_lookahead = std::move(after);
             break;
         }
         next = std::move(after);
     }
-    if (IsPointerEvent(next->Event.Kind))
-        m_eventScreen = next->Screen;
-    return next->Event;
+    return next;
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::NextTranslated(Reading reading)
+std::optional<BackendEvent> InputTranslator::NextTranslated(Reading reading)
 {
     // SDL_PollEvent pumps the X connection on every call, and a pump that finds nothing still
     // asks the socket four times. The queue is drained as it stands, and the connection pumped
@@ -82,7 +74,7 @@ std::optional<InputTranslator::Translated> InputTranslator::NextTranslated(Readi
     }
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::Translate(const SDL_Event& event)
+std::optional<BackendEvent> InputTranslator::Translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_MOUSEMOTION:
@@ -97,13 +89,13 @@ std::optional<InputTranslator::Translated> InputTranslator::Translate(const SDL_
     case SDL_QUIT:
         // Only a signal (SIGINT, SIGTERM) gets here, since the last window's close does not
         // quit: treated like the window manager's close.
-        return Translated{BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0}, std::nullopt};
+        return BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0};
     default:
         return std::nullopt;
     }
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::Motion(const SDL_MouseMotionEvent& motion)
+std::optional<BackendEvent> InputTranslator::Motion(const SDL_MouseMotionEvent& motion)
 {
     // SDL's edge move after a leave, and its copy of a raw move with a button held (which comes
     // from RawMotion), are dropped: RawEventPairing.h has the rules.
@@ -115,11 +107,10 @@ std::optional<InputTranslator::Translated> InputTranslator::Motion(const SDL_Mou
     result.Kind = BackendEvent::Type::MouseMove;
     result.Position = Unscaled({motion.x, motion.y}, m_scale);
     result.Shift = ShiftState(motion.state);
-    // SDL takes these from XInput, which gives no screen position: CursorPos asks X.
-    return Translated{result, std::nullopt};
+    return result;
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::Raw(const SDL_Event& event)
+std::optional<BackendEvent> InputTranslator::Raw(const SDL_Event& event)
 {
     const X11RawEvent raw = ClassifyX11Event(event, m_x11);
     // SDL's button event for a raw button event comes next; it takes the places and, for a
@@ -141,7 +132,7 @@ std::optional<InputTranslator::Translated> InputTranslator::Raw(const SDL_Event&
     return std::nullopt;
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::RawMotion(const X11Motion& motion)
+std::optional<BackendEvent> InputTranslator::RawMotion(const X11Motion& motion)
 {
     if (motion.Buttons == 0)
         return std::nullopt;
@@ -153,10 +144,10 @@ std::optional<InputTranslator::Translated> InputTranslator::RawMotion(const X11M
     result.Kind = BackendEvent::Type::MouseMove;
     result.Position = Unscaled(motion.Position, m_scale);
     result.Shift = ShiftState(motion.Buttons);
-    return Translated{result, motion.Screen};
+    return result;
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::Button(const SDL_MouseButtonEvent& button)
+std::optional<BackendEvent> InputTranslator::Button(const SDL_MouseButtonEvent& button)
 {
     const auto which = ButtonOf(button.button);
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
@@ -187,10 +178,10 @@ std::optional<InputTranslator::Translated> InputTranslator::Button(const SDL_Mou
     const unsigned held = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
     if (!down && (buttons & held) == 0)
         m_grab.AllButtonsUp();
-    return Translated{result, ours ? std::optional<TPoint>(raw->Raw.Screen) : std::nullopt};
+    return result;
 }
 
-std::optional<InputTranslator::Translated> InputTranslator::WindowEvent(const SDL_WindowEvent& window)
+std::optional<BackendEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& window)
 {
     if (window.windowID != m_windowId) {
         // Another window of ours (the tooltip) shows its surface again by itself.
@@ -203,7 +194,7 @@ std::optional<InputTranslator::Translated> InputTranslator::WindowEvent(const SD
     switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
         result.Kind = BackendEvent::Type::CloseRequest;
-        return Translated{result, std::nullopt};
+        return result;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
         // The window's surface keeps the last frame presented (the window never changes size):
@@ -215,10 +206,10 @@ std::optional<InputTranslator::Translated> InputTranslator::WindowEvent(const SD
             return std::nullopt;
         }
         result.Kind = BackendEvent::Type::Expose;
-        return Translated{result, std::nullopt};
+        return result;
     case SDL_WINDOWEVENT_LEAVE:
         result.Kind = BackendEvent::Type::MouseLeave;
-        return Translated{result, std::nullopt};
+        return result;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         m_grab.FocusGained();
         return std::nullopt;
@@ -255,8 +246,9 @@ bool InputTranslator::InsideWindow(TPoint windowPixel) const
 
 TPoint InputTranslator::CursorPos()
 {
-    if (m_eventScreen)
-        return *m_eventScreen;
+    // The server's own place, a round trip on the window's connection (SDL_GetGlobalMouseState
+    // may answer from what SDL has read, which after a stall is where the pointer was). Events the
+    // reply brings along wait in Xlib's queue, where X11InputWaiting and WaitForX11Input look.
     if (const auto position = QueryX11Pointer(m_x11))
         return *position;
     TPoint position;
@@ -264,8 +256,4 @@ TPoint InputTranslator::CursorPos()
     return position;
 }
 
-void InputTranslator::ForgetHistory()
-{
-    m_pairing.ForgetPresses();
-    m_eventScreen.reset();
-}
+void InputTranslator::ForgetHistory() { m_pairing.ForgetPresses(); }

@@ -14,11 +14,11 @@ struct SDL_MouseButtonEvent;
 struct SDL_WindowEvent;
 union SDL_Event;
 
-// Input keeps its own time and place: a double-click is decided from the X server's timestamps
-// and positions of the presses, and CursorPos answers where the pointer was at the pointer event
-// handed out last (on Windows a program that reads its input late would not see otherwise, and
-// a drag step read late must not take a position from after the button's release). Moves
-// already queued behind a move are merged into the last of them.
+// Input keeps its own time: a double-click is decided from the X server's timestamps and
+// positions of the presses. CursorPos is not the input's: it answers where the pointer is now, as
+// the X server knows it, whenever the events are read (a drag step read late follows the pointer
+// to where it is then, as the system's GetCursorPos on Windows). Moves already queued behind a
+// move are merged into the last of them.
 //
 // Each SDL button event of the window follows the raw X event it comes from, which gives the
 // screen position and the server's time; SDL's copies of moves X reported itself are dropped, as
@@ -47,28 +47,22 @@ public:
     // The next event for the control tree, without blocking; nothing when none is pending.
     std::optional<BackendEvent> Next(Reading reading = Reading::IfWaiting);
 
-    // The pointer on the screen at the pointer event handed out last, or now if unknown.
+    // The pointer on the screen now, as the X server knows it (SDL's word without X).
     TPoint CursorPos();
-    // Forgets the presses and the pointer before a modal box: they do not pair with those after
-    // it into double-clicks, and the pointer has moved on.
+    // Forgets the presses before a modal box: they do not pair with those after it into
+    // double-clicks.
     void ForgetHistory();
 
 private:
-    // A translated event with the pointer's screen position at it, where the X event gave it.
-    struct Translated {
-        BackendEvent Event;
-        std::optional<TPoint> Screen;
-    };
-
-    std::optional<Translated> NextTranslated(Reading reading);
+    std::optional<BackendEvent> NextTranslated(Reading reading);
     // The backend's event for an SDL event, or nothing for the events the control tree does not
     // see (those of the popup, keys...). Handles the window-level ones itself.
-    std::optional<Translated> Translate(const SDL_Event& event);
-    std::optional<Translated> Motion(const SDL_MouseMotionEvent& motion);
-    std::optional<Translated> Raw(const SDL_Event& event);
-    std::optional<Translated> RawMotion(const X11Motion& motion);
-    std::optional<Translated> Button(const SDL_MouseButtonEvent& button);
-    std::optional<Translated> WindowEvent(const SDL_WindowEvent& window);
+    std::optional<BackendEvent> Translate(const SDL_Event& event);
+    std::optional<BackendEvent> Motion(const SDL_MouseMotionEvent& motion);
+    std::optional<BackendEvent> Raw(const SDL_Event& event);
+    std::optional<BackendEvent> RawMotion(const X11Motion& motion);
+    std::optional<BackendEvent> Button(const SDL_MouseButtonEvent& button);
+    std::optional<BackendEvent> WindowEvent(const SDL_WindowEvent& window);
     TShiftState ShiftState(unsigned buttons) const;
     bool InsideWindow(TPoint windowPixel) const;  // within the window's client area, in its own pixels
 
@@ -78,7 +72,6 @@ private:
     unsigned m_windowId = 0;
     int m_scale = 1;
     bool m_presented = false;
-    std::optional<Translated> m_lookahead;  // read while merging moves, handed out next
-    std::optional<TPoint> m_eventScreen;    // the pointer at the pointer event handed out last
-    RawEventPairing m_pairing;              // SDL's events with the raw X events they come from
+    std::optional<BackendEvent> m_lookahead;  // read while merging moves, handed out next
+    RawEventPairing m_pairing;                // SDL's events with the raw X events they come from
 };

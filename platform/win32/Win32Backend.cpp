@@ -391,8 +391,8 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
         // Before the first frame the control tree composes one; after it, the last one is put back.
         if (!Paint(window, m_frame ? *m_frame : TBitmap())) {
             if (std::none_of(m_events.begin(), m_events.end(),
-                    [](const Queued& e) { return e.Event.Kind == BackendEvent::Type::Expose; }))
-                m_events.push_back({BackendEvent{BackendEvent::Type::Expose, {}, mbLeft, false, 0}, {}});
+                    [](const BackendEvent& e) { return e.Kind == BackendEvent::Type::Expose; }))
+                m_events.push_back(BackendEvent{BackendEvent::Type::Expose, {}, mbLeft, false, 0});
         }
         return 0;
     case WM_ERASEBKGND:
@@ -434,7 +434,7 @@ std::intptr_t Win32Backend::MainWindowMessage(HWND window, unsigned message, std
     default:
         break;
     }
-    if (QueueInput(window, message, wParam, lParam))
+    if (QueueInput(message, wParam, lParam))
         return 0;
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -452,7 +452,7 @@ void Win32Backend::MoveToDpi(HWND window, unsigned dpi, TPoint suggested)
     InvalidateRect(window, nullptr, FALSE);
 }
 
-bool Win32Backend::QueueInput(HWND window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+bool Win32Backend::QueueInput(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     const auto event = EventOfMessage({message, wParam, lParam}, m_scale, GetKeyState(VK_MENU) < 0);
     if (!event)
@@ -460,20 +460,11 @@ bool Win32Backend::QueueInput(HWND window, unsigned message, std::uintptr_t wPar
     // While the error box is up, the window's input is dropped; a close waits for the box.
     if (m_inMessageBox && event->Kind != BackendEvent::Type::CloseRequest)
         return true;
-    const DWORD at = GetMessagePos();
-    const TPoint messageAt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    POINT origin{0, 0};
-    ::ClientToScreen(window, &origin);
     const std::vector<BackendEvent> handed = m_missedReleases.Take(*event, m_size);
     for (std::size_t i = 0; i < handed.size(); ++i) {
-        TPoint screen = messageAt;
-        if (i + 1 < handed.size()) {  // all but the last, the message's own event
+        if (i + 1 < handed.size())  // all but the last, the message's own event
             m_trace.MissedRelease(handed[i]);
-            // A missed release put off the window where the message is not.
-            if (handed[i].Position != event->Position)
-                screen = {origin.x + handed[i].Position.X * m_scale, origin.y + handed[i].Position.Y * m_scale};
-        }
-        m_events.push_back({handed[i], screen});
+        m_events.push_back(handed[i]);
     }
     return true;
 }
@@ -500,7 +491,7 @@ void Win32Backend::DispatchPending()
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            m_events.push_back({BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0}, {}});
+            m_events.push_back(BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0});
             continue;
         }
         TranslateMessage(&message);
@@ -525,11 +516,9 @@ std::optional<BackendEvent> Win32Backend::PollEvent()
         DispatchPending();
     if (m_events.empty())
         return std::nullopt;
-    const Queued next = m_events.front();
+    const BackendEvent next = m_events.front();
     m_events.pop_front();
-    if (next.Event.Kind != BackendEvent::Type::Expose && next.Event.Kind != BackendEvent::Type::CloseRequest)
-        m_eventScreen = next.Screen;
-    return next.Event;
+    return next;
 }
 
 void Win32Backend::SetCapture(bool on)
@@ -592,8 +581,6 @@ void Win32Backend::ShowMessageBox(std::string_view titleUtf8, std::string_view t
 
 TPoint Win32Backend::CursorPos()
 {
-    if (m_eventScreen)
-        return *m_eventScreen;
     POINT pointer{};
     GetCursorPos(&pointer);
     return {pointer.x, pointer.y};

@@ -25,8 +25,7 @@ struct HDC__;
 // decides double-clicks, coalesces moves and asks for the close (Alt+F4, the taskbar). The press
 // that activates the window is handed out like any other. A release that went to another window
 // is handed out before the next mouse message that shows it (MissedReleases). CursorPos answers
-// where the pointer was when the message of the event handed out last was sent, as the system's
-// GetMessagePos.
+// where the pointer is now, as the system's GetCursorPos.
 //
 // The error box is the system's MessageBox, modal to the main window: while it is up the main
 // window takes no input and still repaints, and a close that reaches it meanwhile is handed out
@@ -122,7 +121,7 @@ private:
     void MoveToDpi(HWND__* window, unsigned dpi, TPoint suggested);
     // Queues the events of an input message of the main window (none while the error box is up,
     // but a close); returns whether the message was input, which the window procedure then ends.
-    bool QueueInput(HWND__* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    bool QueueInput(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
     HWND__* m_window = nullptr;
     HWND__* m_popup = nullptr;
@@ -135,17 +134,11 @@ private:
     int m_scale = 1;                   // screen pixels per window pixel, each way
     const TBitmap* m_frame = nullptr;  // the last frame presented: what the window shows
     TBitmap m_popupContent;
-    // Translated, not yet handed out, each with where the pointer was when its message was sent.
-    struct Queued {
-        BackendEvent Event;
-        TPoint Screen;
-    };
-    std::deque<Queued> m_events;
-    MissedReleases m_missedReleases;      // the presses handed out, for releases that went elsewhere
-    MessageTrace m_trace;                 // on with PELZUNY_TRACE_INPUT=1
-    std::optional<TPoint> m_eventScreen;  // the pointer at the pointer event handed out last
-    bool m_trackingLeave = false;         // the system will report the pointer leaving
-    bool m_inMessageBox = false;          // the error box is up: the main window's input is dropped
+    std::deque<BackendEvent> m_events;  // translated, not yet handed out
+    MissedReleases m_missedReleases;    // the presses handed out, for releases that went elsewhere
+    MessageTrace m_trace;               // on with PELZUNY_TRACE_INPUT=1
+    bool m_trackingLeave = false;       // the system will report the pointer leaving
+    bool m_inMessageBox = false;        // the error box is up: the main window's input is dropped
     TCursor m_cursor = TCursor::crDefault;
     bool m_reportFirstFrame = false;
     mutable WarnOnce m_warn;  // a bad setting is read again for every monitor: said once

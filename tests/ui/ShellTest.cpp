@@ -1,6 +1,8 @@
 // The window shell: dragging by the title strip, minimising, closing.
 #include "tests/ui/WindowFixture.h"
 
+#include <utility>
+
 namespace {
 
 using ShellTest = WindowTest;
@@ -35,6 +37,40 @@ TEST_F(ShellTest, ADragKeepsTheWindowsOffsetToThePointer)
     backend.Pointer = {before.X + 200, before.Y + 12};
     Move(200, 12);
     EXPECT_EQ((TPoint{FGlowny->Left(), FGlowny->Top()}), before);
+}
+
+// The pointer is read when each step is handled, never taken from the events: a drag made during
+// the alert's pause moves nothing, since by the time its steps are handled the pointer has stopped;
+// one begun in the pause and continued after it moves by what was made after it.
+TEST_F(ShellTest, ADragMadeDuringTheAlertsPauseMovesByWhatWasMadeAfterItOnly)
+{
+    ShowBoard();
+    const TPoint start{FGlowny->Left(), FGlowny->Top()};
+    const TPoint stopped{start.X + Grip.X + 100, start.Y + Grip.Y + 80};  // where the pause's drag ends
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "released in the pause" : "held past the pause");
+        bool made = false;  // the drag, in the first pause only
+        backend.OnSleep = [&](unsigned) {
+            if (std::exchange(made, true))
+                return;
+            backend.PushDown(Grip.X, Grip.Y);
+            for (int i = 1; i <= 4; ++i)
+                backend.PushMove(Grip.X + 25 * i, Grip.Y + 20 * i, ssLeft);
+            if (released)
+                backend.PushUp(Grip.X + 100, Grip.Y + 80);
+            backend.Pointer = stopped;
+        };
+        PressBoard(20, 20);
+        EXPECT_EQ((TPoint{FGlowny->Left(), FGlowny->Top()}), start);
+        EXPECT_EQ(Przesuwanie, !released);
+    }
+    backend.Pointer = {stopped.X + 60, stopped.Y + 40};
+    backend.PushMove(Grip.X + 60, Grip.Y + 40, ssLeft);
+    application->ProcessMessages();
+    EXPECT_EQ((TPoint{FGlowny->Left(), FGlowny->Top()}), (TPoint{start.X + 60, start.Y + 40}));
+    backend.PushUp(Grip.X, Grip.Y);
+    application->ProcessMessages();
+    EXPECT_FALSE(Przesuwanie);
 }
 
 TEST_F(ShellTest, ARightPressOnTheStripDragsTooButOnlyOverTheStrip)

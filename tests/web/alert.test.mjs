@@ -91,6 +91,32 @@ test('a drag by the title strip made during the pause moves nothing, as the poin
   await window.close();
 });
 
+test('a drag by the title strip begun during the pause and continued after it moves by what was made after it', async (t) => {
+  const session = await startCheck(t);
+  const window = await startWith(session, {board: true});
+  const before = await window.place();
+  const [x, y] = await window.pagePoint(...point('strip'));
+  // The press and (+100, +80) during the pause, the button held; the alert seen gone shows that
+  // the program has handled them, the pointer by then where they left it.
+  await alertWithInput(t, window, '-', '-', async () => {
+    await window.moveOnPage(x, y);
+    await window.press(1);
+    for (let i = 1; i <= 10; ++i) await window.moveOnPage(x + 10 * i, y + 8 * i);
+  });
+  assert.deepEqual(await window.place(), before, 'the moves made during the pause moved the window');
+  // Then (+60, +40) after it, in CSS pixels of the page at ratio 1: the window moves by these alone.
+  for (let i = 1; i <= 4; ++i) await window.moveOnPage(x + 100 + 15 * i, y + 80 + 10 * i);
+  await waitFor(window.page, 'the window to move by the 60,40 made after the pause', async () => {
+    const now = await window.place();
+    return {ok: now.x === before.x + 60 && now.y === before.y + 40, seen: `${now.x},${now.y}`};
+  });
+  await window.release(1);
+  await window.awaitIdle();
+  const after = await window.place();
+  assert.deepEqual([after.x, after.y], [before.x + 60, before.y + 40], 'the window moved at the release');
+  await window.close();
+});
+
 test('presses made during the pause keep their own times: two clicks far apart in time step twice, a double-click once', async (t) => {
   const session = await startCheck(t);
   const window = await startWith(session, {board: true});
