@@ -41,6 +41,20 @@ mergeInto(LibraryManager.library, {
     sidePressed: 0,    // the side buttons (8 back, 16 forward) last pressed over a surface
     scratch: null,     // a canvas off the page that a picture is scaled from
     layoutQueued: false,
+    // One finger is the mouse; two at once are a gesture of the page's, which the program never
+    // sees. A finger's first events wait (held) until it is known to be alone: it lifts (a tap:
+    // its press and release go together, at once), or touchAlone ms pass with no second finger
+    // (a press held or a drag: its events so far go at once, the rest as they come). A second
+    // finger meanwhile makes all of it a gesture, of which nothing reaches the program until
+    // every finger is up.
+    touchAlone: 80,
+    touches: {},       // the fingers down, by pointer id
+    touchesDown: 0,
+    touchHeld: null,   // the lone finger's events held back, or null
+    touchTimer: 0,
+    touchGesture: false,
+    touchLive: null,   // the finger whose events go to the program as they come
+    touchLast: null,   // the finger that went to the program last (its pointerleave follows its lift)
     media: null,
     audio: null,
     elements: null,    // the page's elements by name
@@ -158,7 +172,73 @@ mergeInto(LibraryManager.library, {
     // The DOM's held-buttons bits and the button numbers of their presses and releases.
     buttonBits: [[1, 0], [2, 2], [4, 1]],
 
+    // Whether a pointer event goes on now (true), or is held back or dropped by the rule of the
+    // fingers (touchAlone); a mouse's and a pen's always go on.
+    passTouch: function(event) {
+      var page = PelzunyPage;
+      if (event.pointerType !== 'touch') return true;
+      var id = event.pointerId;
+      if (event.type === 'pointerdown') {
+        page.unlockAudio();
+        page.touches[id] = true;
+        page.touchesDown += 1;
+        if (page.touchesDown === 1 && !page.touchGesture) {
+          page.touchHeld = [event];
+          page.touchTimer = setTimeout(page.touchesAlone, page.touchAlone);
+          return false;
+        }
+        // A second finger: whatever the first did waits no more for the program, nor goes to it.
+        if (page.touchHeld) page.dropHeldTouches();
+        if (page.touchLive === null) page.touchGesture = true;
+        return false;
+      }
+      var up = event.type === 'pointerup' || event.type === 'pointercancel';
+      if (up && page.touches[id]) {
+        delete page.touches[id];
+        page.touchesDown -= 1;
+      }
+      if (page.touchHeld && page.touchHeld[0].pointerId === id) {
+        page.touchHeld.push(event);
+        if (up) page.touchesAlone();
+        return false;
+      }
+      if (up && !page.touchesDown) page.touchGesture = false;
+      var live = page.touchLive === id;
+      if (live && up) {
+        page.touchLast = id;
+        page.touchLive = null;
+      }
+      return live;
+    },
+    dropHeldTouches: function() {
+      var page = PelzunyPage;
+      clearTimeout(page.touchTimer);
+      page.touchHeld = null;
+    },
+    // The lone finger's events held back go to the program, and from now on its events as they come.
+    touchesAlone: function() {
+      var page = PelzunyPage;
+      var held = page.touchHeld;
+      if (!held) return;
+      page.dropHeldTouches();
+      page.touchLive = held[0].pointerId;
+      held.forEach(function(event) { page.onPointerNow(event); });
+      var last = held[held.length - 1];
+      if (last.type === 'pointerup' || last.type === 'pointercancel') {
+        page.touchLast = page.touchLive;
+        page.touchLive = null;
+      }
+    },
+
     onPointer: function(event) {
+      var page = PelzunyPage;
+      if (page.passTouch(event)) page.onPointerNow(event);
+      // Nothing a finger does scrolls or zooms the page (page.css), nor makes a mouse's events.
+      if (event.pointerType === 'touch' && event.type === 'pointerdown' && page.surfaceOf(event) >= 0)
+        event.preventDefault();
+    },
+
+    onPointerNow: function(event) {
       var page = PelzunyPage;
       if (!event.isPrimary) return;
       var at = page.deskPoint(event);
@@ -262,6 +342,9 @@ mergeInto(LibraryManager.library, {
     onLeave: function(event) {
       var page = PelzunyPage;
       if (!event.isPrimary || !page.elements.box.hidden || page.elements.window.hidden) return;
+      // A finger leaves the window as it lifts: only one whose events went to the program leaves it.
+      if (event.pointerType === 'touch' && event.pointerId !== page.touchLive && event.pointerId !== page.touchLast)
+        return;
       page.lastAt[0] = [-1, -1];
       page.push(3, page.pointer, 0, page.domHeld, page.modifiers(event), Math.round(event.timeStamp) >>> 0, 0);
       page.wake();
@@ -272,6 +355,11 @@ mergeInto(LibraryManager.library, {
       page.listeners.forEach(function(entry) { entry[0].removeEventListener(entry[1], entry[2], entry[3]); });
       page.listeners = [];
       page.sidePressed = 0;
+      page.dropHeldTouches();
+      page.touches = {};
+      page.touchesDown = 0;
+      page.touchGesture = false;
+      page.touchLive = page.touchLast = null;
       if (page.media) page.media.removeEventListener('change', page.queueLayout);
       page.media = null;
       page.waiter = null;
@@ -316,6 +404,8 @@ mergeInto(LibraryManager.library, {
     page.listen(elements.window, 'mousedown', function(event) { event.preventDefault(); });
     page.listen(elements.window, 'dragstart', function(event) { event.preventDefault(); });
     page.listen(window, 'resize', page.queueLayout);
+    // A touch screen's browser may start sound only from a touch's end, not from its start.
+    page.listen(window, 'touchend', page.unlockAudio, true);
     var restore = elements.taskbar.querySelector('button') || elements.taskbar;
     page.listen(restore, 'click', function() {
       elements.taskbar.hidden = true;
