@@ -32,6 +32,8 @@ mergeInto(LibraryManager.library, {
     ratio: 1,
     deskWidth: 1,
     deskHeight: 1,
+    safeInsets: [0, 0, 0, 0],
+    safeWatch: null,   // the ResizeObserver of the safe area's element  // the screen's safe area in from the desk's left, top, right, bottom
     pointer: [0, 0],   // the pointer's latest place, desk pixels
     lastAt: [[-1, -1], [-1, -1]],  // where each surface saw the pointer last
     domHeld: 0,        // the DOM's mask of the buttons held, as of the last pointer event
@@ -81,6 +83,12 @@ mergeInto(LibraryManager.library, {
       var desk = page.elements.desk.getBoundingClientRect();
       page.deskWidth = Math.max(1, page.devicePixels(desk.width));
       page.deskHeight = Math.max(1, page.devicePixels(desk.height));
+      // The safe area's insets, whole device pixels inward.
+      var safe = page.elements.safe ? window.getComputedStyle(page.elements.safe) : null;
+      page.safeInsets = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function(side) {
+        var css = safe ? parseFloat(safe[side]) || 0 : 0;
+        return Math.max(0, Math.ceil(css * page.ratio - 1e-3));
+      });
     },
 
     // The whole device pixels of a CSS length: the ratio comes as a float, and 1280 CSS pixels at
@@ -355,6 +363,8 @@ mergeInto(LibraryManager.library, {
       page.listeners.forEach(function(entry) { entry[0].removeEventListener(entry[1], entry[2], entry[3]); });
       page.listeners = [];
       page.sidePressed = 0;
+      if (page.safeWatch) page.safeWatch.disconnect();
+      page.safeWatch = null;
       page.dropHeldTouches();
       page.touches = {};
       page.touchesDown = 0;
@@ -382,6 +392,7 @@ mergeInto(LibraryManager.library, {
     }
     if (numbered.indexOf(null) >= 0) return 0;
     page.elements = elements;
+    elements.safe = byId('safe');  // a page without it has no safe area to keep to
     page.numbered = numbered;
     page.scratch = document.createElement('canvas');
     page.measure();
@@ -404,6 +415,12 @@ mergeInto(LibraryManager.library, {
     page.listen(elements.window, 'mousedown', function(event) { event.preventDefault(); });
     page.listen(elements.window, 'dragstart', function(event) { event.preventDefault(); });
     page.listen(window, 'resize', page.queueLayout);
+    // The safe area may change with no resize (a browser's bar shown or hidden over a notch): its
+    // element's padding, and so its content box, changes with it.
+    if (elements.safe && window.ResizeObserver) {
+      page.safeWatch = new ResizeObserver(function() { page.queueLayout(); });
+      page.safeWatch.observe(elements.safe);
+    }
     // A touch screen's browser may start sound only from a touch's end, not from its start.
     page.listen(window, 'touchend', page.unlockAudio, true);
     var restore = elements.taskbar.querySelector('button') || elements.taskbar;
@@ -436,6 +453,16 @@ mergeInto(LibraryManager.library, {
   pelzuny_page_desk_width: function() { return PelzunyPage.deskWidth; },
   pelzuny_page_desk_height__deps: ['$PelzunyPage'],
   pelzuny_page_desk_height: function() { return PelzunyPage.deskHeight; },
+
+  pelzuny_page_desk_safe_area__deps: ['$PelzunyPage'],
+  pelzuny_page_desk_safe_area: function(ltrb) {
+    var page = PelzunyPage, insets = page.safeInsets;
+    var left = Math.min(insets[0], page.deskWidth - 1), top = Math.min(insets[1], page.deskHeight - 1);
+    HEAP32[ltrb >> 2] = left;
+    HEAP32[(ltrb >> 2) + 1] = top;
+    HEAP32[(ltrb >> 2) + 2] = Math.max(left + 1, page.deskWidth - insets[2]);
+    HEAP32[(ltrb >> 2) + 3] = Math.max(top + 1, page.deskHeight - insets[3]);
+  },
 
   pelzuny_page_scale_parameter: function(buffer, capacity) {
     var value = new URLSearchParams(window.location.search).get('scale');

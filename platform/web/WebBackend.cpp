@@ -65,7 +65,10 @@ void WebBackend::Layout()
     }
     m_ratio = ratio;
     m_grid = GridOf(ratio);
-    m_desk = {0, 0, std::max(pelzuny_page_desk_width(), 1), std::max(pelzuny_page_desk_height(), 1)};
+    // The window stands in the screen's safe area, as a desktop's windows stand in its work area.
+    std::int32_t safe[4];
+    pelzuny_page_desk_safe_area(safe);
+    m_desk = {safe[0], safe[1], safe[2], safe[3]};
     if (m_created) {
         m_scale = PageScale(ScaleParameter(), m_ratio, m_size, {m_desk.Width(), m_desk.Height()},
             [this](const std::string& warning) { m_warn(warning); });
