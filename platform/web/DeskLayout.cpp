@@ -64,6 +64,38 @@ TPoint FirstPlace(TSize shown, const TRect& desk, const PixelGrid& grid)
     return SnapToGrid(CentredOn(shown, desk), grid);
 }
 
+Standing StandingOf(TPoint topLeft, TSize shown, const TRect& desk, const PixelGrid& grid)
+{
+    if (topLeft == FirstPlace(shown, desk, grid))
+        return Standing::Centred;
+    const bool whole = topLeft.X >= desk.Left && topLeft.Y >= desk.Top && topLeft.X + shown.Width <= desk.Right
+        && topLeft.Y + shown.Height <= desk.Bottom;
+    return whole ? Standing::Whole : Standing::Partly;
+}
+
+namespace {
+
+// One axis of PlaceOnChangedDesk: the window's start, its length and the desk's span.
+int PlaceAgainAlong(Standing before, int start, int length, int deskStart, int deskEnd, int centred)
+{
+    if (before == Standing::Partly)
+        return start;
+    if (length > deskEnd - deskStart)
+        return deskStart;
+    if (before == Standing::Centred)
+        return centred;
+    return std::clamp(start, deskStart, deskEnd - length);
+}
+
+}  // namespace
+
+TPoint PlaceOnChangedDesk(Standing before, TPoint topLeft, TSize shown, const TRect& desk, const PixelGrid& grid)
+{
+    const TPoint centred = FirstPlace(shown, desk, grid);
+    return {PlaceAgainAlong(before, topLeft.X, shown.Width, desk.Left, desk.Right, centred.X),
+        PlaceAgainAlong(before, topLeft.Y, shown.Height, desk.Top, desk.Bottom, centred.Y)};
+}
+
 WindowCanvas WindowCanvasOf(TSize picture, int scale, const PixelGrid& grid, double devicePixelRatio)
 {
     // The ratio comes as a float widened to a double (GridOf): scale 2 at a ratio of 2.0000001 is

@@ -99,6 +99,21 @@ constexpr int TopBandHeight = 20;
 constexpr int TopBandReach = 32;
 TRect TopBandOf(TSize window);
 
+// How the window stood on the desk before the desk changed under it (the browser's window
+// resized, a phone or a tablet turned, the browser zoomed): centred where it was first shown
+// (FirstPlace), else whole on the desk, else partly off it, as a user may leave it.
+enum class Standing { Centred, Whole, Partly };
+Standing StandingOf(TPoint topLeft, TSize shown, const TRect& desk, const PixelGrid& grid);
+
+// The window's top-left corner on the desk that changed (shown: its size in desk pixels now, at
+// its scale now), from where it stood before (topLeft, in the new desk's pixels):
+// - centred: centred again, where it fits each way;
+// - centred or whole: as little moved as keeps it whole, each way it fits;
+// - each way it does not fit, a window that was whole has its left or top edge at the desk's
+//   (its top band in reach, the most of it shown from its top-left corner);
+// - partly off: where it was. KeepGripOnDesk then keeps its top band in reach in every case.
+TPoint PlaceOnChangedDesk(Standing before, TPoint topLeft, TSize shown, const TRect& desk, const PixelGrid& grid);
+
 // The window's top-left corner (desk pixels) moved as little as needed to keep its grip (the part
 // of the window a press drags it by, window pixels) within reach on the desk at the scale: the
 // grip's full height on the desk, and of its width at least reach window pixels (all of it when

@@ -38,6 +38,10 @@ void pelzuny_page_close();
 double pelzuny_page_ratio();
 int pelzuny_page_desk_width();
 int pelzuny_page_desk_height();
+// The part of the desk a phone's notch, rounded corners and home bar leave (the screen's safe
+// area), as measured last: its left, top, right and bottom edges in desk pixels into ltrb[0..3],
+// all of the desk where the screen has no such parts.
+void pelzuny_page_desk_safe_area(std::int32_t* ltrb);
 // The page's ?scale= into buffer (at most capacity - 1 bytes, terminated); -1 when it has none.
 int pelzuny_page_scale_parameter(char* buffer, int capacity);
 

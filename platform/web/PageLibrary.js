@@ -32,6 +32,8 @@ mergeInto(LibraryManager.library, {
     ratio: 1,
     deskWidth: 1,
     deskHeight: 1,
+    safeInsets: [0, 0, 0, 0],
+    safeWatch: null,   // the ResizeObserver of the safe area's element  // the screen's safe area in from the desk's left, top, right, bottom
     pointer: [0, 0],   // the pointer's latest place, desk pixels
     lastAt: [[-1, -1], [-1, -1]],  // where each surface saw the pointer last
     domHeld: 0,        // the DOM's mask of the buttons held, as of the last pointer event
@@ -41,6 +43,20 @@ mergeInto(LibraryManager.library, {
     sidePressed: 0,    // the side buttons (8 back, 16 forward) last pressed over a surface
     scratch: null,     // a canvas off the page that a picture is scaled from
     layoutQueued: false,
+    // One finger is the mouse; two at once are a gesture of the page's, which the program never
+    // sees. A finger's first events wait (held) until it is known to be alone: it lifts (a tap:
+    // its press and release go together, at once), or touchAlone ms pass with no second finger
+    // (a press held or a drag: its events so far go at once, the rest as they come). A second
+    // finger meanwhile makes all of it a gesture, of which nothing reaches the program until
+    // every finger is up.
+    touchAlone: 80,
+    touches: {},       // the fingers down, by pointer id
+    touchesDown: 0,
+    touchHeld: null,   // the lone finger's events held back, or null
+    touchTimer: 0,
+    touchGesture: false,
+    touchLive: null,   // the finger whose events go to the program as they come
+    touchLast: null,   // the finger that went to the program last (its pointerleave follows its lift)
     media: null,
     audio: null,
     elements: null,    // the page's elements by name
@@ -67,6 +83,12 @@ mergeInto(LibraryManager.library, {
       var desk = page.elements.desk.getBoundingClientRect();
       page.deskWidth = Math.max(1, page.devicePixels(desk.width));
       page.deskHeight = Math.max(1, page.devicePixels(desk.height));
+      // The safe area's insets, whole device pixels inward.
+      var safe = page.elements.safe ? window.getComputedStyle(page.elements.safe) : null;
+      page.safeInsets = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function(side) {
+        var css = safe ? parseFloat(safe[side]) || 0 : 0;
+        return Math.max(0, Math.ceil(css * page.ratio - 1e-3));
+      });
     },
 
     // The whole device pixels of a CSS length: the ratio comes as a float, and 1280 CSS pixels at
@@ -158,7 +180,73 @@ mergeInto(LibraryManager.library, {
     // The DOM's held-buttons bits and the button numbers of their presses and releases.
     buttonBits: [[1, 0], [2, 2], [4, 1]],
 
+    // Whether a pointer event goes on now (true), or is held back or dropped by the rule of the
+    // fingers (touchAlone); a mouse's and a pen's always go on.
+    passTouch: function(event) {
+      var page = PelzunyPage;
+      if (event.pointerType !== 'touch') return true;
+      var id = event.pointerId;
+      if (event.type === 'pointerdown') {
+        page.unlockAudio();
+        page.touches[id] = true;
+        page.touchesDown += 1;
+        if (page.touchesDown === 1 && !page.touchGesture) {
+          page.touchHeld = [event];
+          page.touchTimer = setTimeout(page.touchesAlone, page.touchAlone);
+          return false;
+        }
+        // A second finger: whatever the first did waits no more for the program, nor goes to it.
+        if (page.touchHeld) page.dropHeldTouches();
+        if (page.touchLive === null) page.touchGesture = true;
+        return false;
+      }
+      var up = event.type === 'pointerup' || event.type === 'pointercancel';
+      if (up && page.touches[id]) {
+        delete page.touches[id];
+        page.touchesDown -= 1;
+      }
+      if (page.touchHeld && page.touchHeld[0].pointerId === id) {
+        page.touchHeld.push(event);
+        if (up) page.touchesAlone();
+        return false;
+      }
+      if (up && !page.touchesDown) page.touchGesture = false;
+      var live = page.touchLive === id;
+      if (live && up) {
+        page.touchLast = id;
+        page.touchLive = null;
+      }
+      return live;
+    },
+    dropHeldTouches: function() {
+      var page = PelzunyPage;
+      clearTimeout(page.touchTimer);
+      page.touchHeld = null;
+    },
+    // The lone finger's events held back go to the program, and from now on its events as they come.
+    touchesAlone: function() {
+      var page = PelzunyPage;
+      var held = page.touchHeld;
+      if (!held) return;
+      page.dropHeldTouches();
+      page.touchLive = held[0].pointerId;
+      held.forEach(function(event) { page.onPointerNow(event); });
+      var last = held[held.length - 1];
+      if (last.type === 'pointerup' || last.type === 'pointercancel') {
+        page.touchLast = page.touchLive;
+        page.touchLive = null;
+      }
+    },
+
     onPointer: function(event) {
+      var page = PelzunyPage;
+      if (page.passTouch(event)) page.onPointerNow(event);
+      // Nothing a finger does scrolls or zooms the page (page.css), nor makes a mouse's events.
+      if (event.pointerType === 'touch' && event.type === 'pointerdown' && page.surfaceOf(event) >= 0)
+        event.preventDefault();
+    },
+
+    onPointerNow: function(event) {
       var page = PelzunyPage;
       if (!event.isPrimary) return;
       var at = page.deskPoint(event);
@@ -262,6 +350,9 @@ mergeInto(LibraryManager.library, {
     onLeave: function(event) {
       var page = PelzunyPage;
       if (!event.isPrimary || !page.elements.box.hidden || page.elements.window.hidden) return;
+      // A finger leaves the window as it lifts: only one whose events went to the program leaves it.
+      if (event.pointerType === 'touch' && event.pointerId !== page.touchLive && event.pointerId !== page.touchLast)
+        return;
       page.lastAt[0] = [-1, -1];
       page.push(3, page.pointer, 0, page.domHeld, page.modifiers(event), Math.round(event.timeStamp) >>> 0, 0);
       page.wake();
@@ -272,6 +363,13 @@ mergeInto(LibraryManager.library, {
       page.listeners.forEach(function(entry) { entry[0].removeEventListener(entry[1], entry[2], entry[3]); });
       page.listeners = [];
       page.sidePressed = 0;
+      if (page.safeWatch) page.safeWatch.disconnect();
+      page.safeWatch = null;
+      page.dropHeldTouches();
+      page.touches = {};
+      page.touchesDown = 0;
+      page.touchGesture = false;
+      page.touchLive = page.touchLast = null;
       if (page.media) page.media.removeEventListener('change', page.queueLayout);
       page.media = null;
       page.waiter = null;
@@ -294,6 +392,7 @@ mergeInto(LibraryManager.library, {
     }
     if (numbered.indexOf(null) >= 0) return 0;
     page.elements = elements;
+    elements.safe = byId('safe');  // a page without it has no safe area to keep to
     page.numbered = numbered;
     page.scratch = document.createElement('canvas');
     page.measure();
@@ -316,6 +415,14 @@ mergeInto(LibraryManager.library, {
     page.listen(elements.window, 'mousedown', function(event) { event.preventDefault(); });
     page.listen(elements.window, 'dragstart', function(event) { event.preventDefault(); });
     page.listen(window, 'resize', page.queueLayout);
+    // The safe area may change with no resize (a browser's bar shown or hidden over a notch): its
+    // element's padding, and so its content box, changes with it.
+    if (elements.safe && window.ResizeObserver) {
+      page.safeWatch = new ResizeObserver(function() { page.queueLayout(); });
+      page.safeWatch.observe(elements.safe);
+    }
+    // A touch screen's browser may start sound only from a touch's end, not from its start.
+    page.listen(window, 'touchend', page.unlockAudio, true);
     var restore = elements.taskbar.querySelector('button') || elements.taskbar;
     page.listen(restore, 'click', function() {
       elements.taskbar.hidden = true;
@@ -346,6 +453,16 @@ mergeInto(LibraryManager.library, {
   pelzuny_page_desk_width: function() { return PelzunyPage.deskWidth; },
   pelzuny_page_desk_height__deps: ['$PelzunyPage'],
   pelzuny_page_desk_height: function() { return PelzunyPage.deskHeight; },
+
+  pelzuny_page_desk_safe_area__deps: ['$PelzunyPage'],
+  pelzuny_page_desk_safe_area: function(ltrb) {
+    var page = PelzunyPage, insets = page.safeInsets;
+    var left = Math.min(insets[0], page.deskWidth - 1), top = Math.min(insets[1], page.deskHeight - 1);
+    HEAP32[ltrb >> 2] = left;
+    HEAP32[(ltrb >> 2) + 1] = top;
+    HEAP32[(ltrb >> 2) + 2] = Math.max(left + 1, page.deskWidth - insets[2]);
+    HEAP32[(ltrb >> 2) + 3] = Math.max(top + 1, page.deskHeight - insets[3]);
+  },
 
   pelzuny_page_scale_parameter: function(buffer, capacity) {
     var value = new URLSearchParams(window.location.search).get('scale');

@@ -54,6 +54,10 @@ WebBackend::~WebBackend() { pelzuny_page_close(); }
 void WebBackend::Layout()
 {
     const double ratio = pelzuny_page_ratio();
+    // How the window stood on the desk as it was: a window shown whole stays whole where it fits.
+    const Standing before = m_shown
+        ? StandingOf(m_position, {m_size.Width * m_scale, m_size.Height * m_scale}, m_desk, m_grid)
+        : Standing::Partly;
     if (m_created && ratio != m_ratio) {
         // The window keeps its place in CSS pixels: the desk's device pixels changed under it.
         const double by = ratio / m_ratio;
@@ -61,10 +65,15 @@ void WebBackend::Layout()
     }
     m_ratio = ratio;
     m_grid = GridOf(ratio);
-    m_desk = {0, 0, std::max(pelzuny_page_desk_width(), 1), std::max(pelzuny_page_desk_height(), 1)};
+    // The window stands in the screen's safe area, as a desktop's windows stand in its work area.
+    std::int32_t safe[4];
+    pelzuny_page_desk_safe_area(safe);
+    m_desk = {safe[0], safe[1], safe[2], safe[3]};
     if (m_created) {
         m_scale = PageScale(ScaleParameter(), m_ratio, m_size, {m_desk.Width(), m_desk.Height()},
             [this](const std::string& warning) { m_warn(warning); });
+        m_position =
+            PlaceOnChangedDesk(before, m_position, {m_size.Width * m_scale, m_size.Height * m_scale}, m_desk, m_grid);
         m_position = KeepGripOnDesk(m_position, TopBandOf(m_size), m_scale, m_desk, TopBandReach);
         PlaceWindow();
     }

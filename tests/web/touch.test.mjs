@@ -1,7 +1,7 @@
-// Browser checks of the page on a touch screen, as a tablet has it: a tap is a left press and release, a drag on the strip moves the window, and nothing scrolls or zooms under the window.
+// Browser checks of the page on a touch screen, as a phone or a tablet has it: one finger is the mouse (a tap a left press and release, a drag on the strip moves the window), two fingers reach the program with nothing, and nothing scrolls or zooms under the window.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {cellPoint, point, startCheck, startWith, waitFor} from './harness.mjs';
+import {cellPoint, digest, point, startCheck, startWith, waitFor} from './harness.mjs';
 
 // Touches through the browser's input pipeline, in CSS pixels of the page: the points held. A
 // gesture starts at least 700 ms after the last input, and its moves and its end follow 10 ms apart
@@ -119,4 +119,109 @@ test('a pinch or a swipe over the window or the desk neither zooms nor scrolls t
     });
     assert.deepEqual(await zoomAndScroll(window.page), [0, 0, 1, 0, 0], `after a pinch and a swipe over ${name}`);
   }
+});
+
+// A seeded stream of numbers in [0, 1) (mulberry32): the same gestures on every run.
+function seeded(seed) {
+  return () => {
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// Two fingers, over the board, the strip and the buttons: down together, moved apart or together
+// or along, one of them lifted first or both at once. Time stamps 10 ms apart, gestures 50 ms
+// apart: none pairs with another as a double-tap would (nothing reaches the program to pair).
+async function twoFingerGesture(window, random, area) {
+  const spot = () => [area.x + random() * area.width, area.y + random() * area.height];
+  const send = (type, points) => {
+    window.clock += type === 'touchStart' ? 50 : 10;
+    return window.cdp.send('Input.dispatchTouchEvent', {type, timestamp: window.clock / 1000,
+      touchPoints: points.map(([x, y, id]) => ({x, y, id, radiusX: 1, radiusY: 1, force: 1}))});
+  };
+  let fingers = [[...spot(), 0], [...spot(), 1]];
+  await send('touchStart', fingers);
+  const moves = Math.floor(random() * 6);
+  for (let i = 0; i < moves; ++i) {
+    fingers = fingers.map(([x, y, id]) => [x + (random() - 0.5) * 80, y + (random() - 0.5) * 80, id]);
+    await send('touchMove', fingers);
+  }
+  if (random() < 0.5) await send('touchMove', [fingers[Math.floor(random() * 2)]]);
+  await send('touchEnd', []);
+}
+
+test('two fingers deliver nothing to the program, not even the first finger\'s press, wherever they go', async (t) => {
+  const session = await startCheck(t);
+  for (const [device, viewport, ratio] of [['a phone', {width: 390, height: 844}, 3], ['a tablet', {width: 820, height: 1180}, 2]]) {
+    const window = await startWith(session, {ratio, viewport, touch: true});
+    await tap(window, ...point('show'));
+    await window.expectBoard('-');
+    await tap(window, ...cellPoint(15, 10));
+    await window.expectBoard('15,10');
+    const before = {place: await window.place(), status: await window.status(), picture: digest(await window.shot())};
+    const area = before.place;
+    const random = seeded(20270104 + ratio);
+    for (let i = 0; i < 150; ++i) await twoFingerGesture(window, random, area);
+    // Handled once a tap made after them has been: it places a cell, which no press of the
+    // gestures did.
+    await tap(window, ...cellPoint(16, 10));
+    await window.expectBoard('15,10 16,10');
+    const after = {place: await window.place(), status: await window.status()};
+    assert.deepEqual(after.place, before.place, `${device}: the window did not move`);
+    assert.equal(after.status.beeps, before.status.beeps, `${device}: no alert`);
+    await tap(window, ...cellPoint(16, 10));
+    await window.expectBoard('15,10');
+    assert.equal(digest(await window.shot()), before.picture, `${device}: the window shows what it showed before the gestures`);
+    await window.context.close();
+  }
+});
+
+// How long after a finger lifts the program has drawn what its tap did: printed, never a limit.
+test('a tap reaches the program as the finger lifts: the time from the lift to the frame it brings', async (t) => {
+  const session = await startCheck(t);
+  // The page's drawing calls, timed: the first after a lift is the program's answer to the tap.
+  const init = () => {
+    window.tapTimes = {lift: 0, drawn: []};
+    window.addEventListener('pointerup', () => { window.tapTimes.lift = performance.now(); }, true);
+    const proto = CanvasRenderingContext2D.prototype;
+    for (const name of ['putImageData', 'drawImage']) {
+      const own = proto[name];
+      proto[name] = function(...args) {
+        const times = window.tapTimes;
+        if (times.lift && times.drawn.length < times.taps) times.drawn.push(performance.now() - times.lift);
+        return own.apply(this, args);
+      };
+    }
+  };
+  const window = await startWith(session, {ratio: 3, viewport: {width: 390, height: 844}, touch: true, init});
+  await tap(window, ...point('show'));
+  await window.expectBoard('-');
+  const delays = [];
+  for (const [column, row] of [[10, 5], [12, 7], [14, 9], [16, 11], [18, 13], [20, 15]]) {
+    await window.page.evaluate(() => { window.tapTimes.taps = window.tapTimes.drawn.length + 1; });
+    await tap(window, ...cellPoint(column, row));
+    const {seen} = await waitFor(window.page, `the frame of the tap on ${column},${row}`, async () => {
+      const drawn = await window.page.evaluate(() => window.tapTimes.drawn.slice(-1)[0]);
+      return {ok: drawn !== undefined, seen: drawn};
+    });
+    delays.push(seen);
+    await window.page.evaluate(() => { window.tapTimes.lift = 0; });
+  }
+  t.diagnostic(`a tap's lift to its frame on the page: ${delays.map((d) => d.toFixed(1)).join(', ')} ms`);
+  await window.expectBoard('10,5 12,7 14,9 16,11 18,13 20,15');
+});
+
+test('a finger held on a button moves the pointer there first: the status line names it, as for a mouse', async (t) => {
+  const session = await startCheck(t);
+  const window = await startWith(session, {ratio: 3, viewport: {width: 390, height: 844}, touch: true});
+  await window.moveTo('background');
+  await window.expectRegion('status', window.statusBlank, 'blank');
+  // Held, not lifted: once it is known to be one finger, the program has the move and the press,
+  // and the status line gives the show/hide button's hint.
+  await touch(window, 'touchStart', [await window.pagePoint(...point('show'))]);
+  await window.awaitChange('status', window.statusBlank);
+  await touch(window, 'touchEnd', []);
+  await window.expectBoard('-');
 });

@@ -247,3 +247,50 @@ TEST(KeepGripOnDesk, ADeskTooSmallForTheGripKeepsItsTopLeftCorner)
     // A desk narrower than that grip: its left end at the desk's left edge.
     EXPECT_EQ(KeepGripOnDesk({50, 0}, narrow, 1, TRect{0, 0, 6, 100}, 32), (TPoint{0, 0}));
 }
+
+TEST(PlaceOnChangedDesk, AWindowShownWholeStaysWholeWhereItFitsAndCentredIfItWas)
+{
+    // The window of 719 x 539 window pixels as a phone (390 x 844 CSS pixels at ratio 3), a tablet
+    // (820 x 1180 at ratio 2) and a desktop have it, turned or resized: `shown` is its size at the
+    // scale the new desk gives it.
+    const TSize window{719, 539};
+    struct Case {
+        const char* Name;
+        TSize BeforeShown;
+        TRect BeforeDesk;
+        TPoint BeforeAt;  // in the new desk's pixels, where the page kept it
+        PixelGrid Grid;
+        TSize Shown;
+        TRect Desk;
+        TPoint Expected;
+    };
+    const TSize one = window, two{window.Width * 2, window.Height * 2};
+    // clang-format off
+    for (const Case& c : {
+             Case{"a phone turned: centred again, now at scale 2",  one, {0, 0, 1170, 2532}, {225, 996}, {3, 1}, two, {0, 0, 2532, 1170}, {546, 45}},
+             Case{"and turned back: centred at scale 1",           two, {0, 0, 2532, 1170}, {546, 45},  {3, 1}, one, {0, 0, 1170, 2532}, {225, 996}},
+             Case{"a tablet turned: centred again at scale 2",      two, {0, 0, 1640, 2360}, {102, 642}, {2, 1}, two, {0, 0, 2360, 1640}, {462, 282}},
+             Case{"a window put whole elsewhere moves only in",    one, {0, 0, 1280, 900},  {500, 300}, {1, 1}, one, {0, 0, 800, 600},   {81, 61}},
+             Case{"and where it still fits as it was, stays",      one, {0, 0, 1280, 900},  {20, 30},   {1, 1}, one, {0, 0, 800, 600},   {20, 30}},
+             Case{"too wide now: its left edge at the desk's",     one, {0, 0, 1280, 900},  {500, 300}, {1, 1}, one, {0, 0, 600, 700},   {0, 161}},
+             Case{"too low now: its top at the desk's",            one, {0, 0, 1280, 900},  {500, 300}, {1, 1}, one, {0, 0, 1000, 400},  {281, 0}},
+             Case{"centred, too low now: centred across only",     one, {0, 0, 1280, 900},  {280, 180}, {1, 1}, one, {0, 0, 1000, 400},  {140, 0}},
+             Case{"partly off before: left where it was",          one, {0, 0, 1280, 900},  {900, 700}, {1, 1}, one, {0, 0, 800, 600},   {900, 700}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        const Standing before = StandingOf(c.BeforeAt, c.BeforeShown, c.BeforeDesk, c.Grid);
+        EXPECT_EQ(PlaceOnChangedDesk(before, c.BeforeAt, c.Shown, c.Desk, c.Grid), c.Expected);
+    }
+}
+
+TEST(PlaceOnChangedDesk, StandingIsCentredOnlyWhereTheWindowWasFirstShown)
+{
+    const TRect desk{0, 0, 1280, 900};
+    const PixelGrid grid{1, 1};
+    EXPECT_EQ(StandingOf(FirstPlace({719, 539}, desk, grid), {719, 539}, desk, grid), Standing::Centred);
+    EXPECT_EQ(StandingOf({281, 180}, {719, 539}, desk, grid), Standing::Whole);
+    EXPECT_EQ(StandingOf({0, 0}, {719, 539}, desk, grid), Standing::Whole) << "touching the corner is on the desk";
+    EXPECT_EQ(StandingOf({562, 0}, {719, 539}, desk, grid), Standing::Partly) << "a pixel past the right edge";
+    EXPECT_EQ(StandingOf({0, -1}, {719, 539}, desk, grid), Standing::Partly);
+}
