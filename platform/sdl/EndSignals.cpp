@@ -68,7 +68,8 @@ void PostEndSignal(bool woken)
 {
     char bytes[64];
     while (woken && read(g_wake[0], bytes, sizeof bytes) > 0) {}
-    if (!g_signalled.exchange(false))
+    // Called for every event looked for: a plain read first, the exchange only once one came.
+    if (!g_signalled.load(std::memory_order_relaxed) || !g_signalled.exchange(false))
         return;
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -61,8 +61,8 @@ std::optional<BackendEvent> InputTranslator::NextTranslated(Reading reading)
     // SDL_PollEvent pumps the X connection on every call, and a pump that finds nothing still
     // asks the socket four times. The queue is drained as it stands, and the connection pumped
     // once it is empty, and only when it has input waiting: most calls come after the event's
-    // handlers have run, when nothing new has arrived.
-    // A signal taken while no wait was running, with input streaming in, is not left for later.
+    // handlers have run, when nothing new has arrived. A termination signal that came while no wait
+    // was running, with input streaming in, is not left for the next wait.
     PostEndSignal(false);
     SDL_Event event;
     for (bool pumped = false;;) {
