@@ -2,6 +2,7 @@
 #include "platform/sdl/InputTranslator.h"
 
 #include "platform/backend/ScreenScale.h"
+#include "platform/sdl/EndSignals.h"
 
 #include <SDL.h>
 
@@ -60,7 +61,9 @@ std::optional<BackendEvent> InputTranslator::NextTranslated(Reading reading)
     // SDL_PollEvent pumps the X connection on every call, and a pump that finds nothing still
     // asks the socket four times. The queue is drained as it stands, and the connection pumped
     // once it is empty, and only when it has input waiting: most calls come after the event's
-    // handlers have run, when nothing new has arrived.
+    // handlers have run, when nothing new has arrived. A termination signal that came while no wait
+    // was running, with input streaming in, is not left for the next wait.
+    PostEndSignal(false);
     SDL_Event event;
     for (bool pumped = false;;) {
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -87,8 +90,8 @@ std::optional<BackendEvent> InputTranslator::Translate(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         return WindowEvent(event.window);
     case SDL_QUIT:
-        // Only a signal (SIGINT, SIGTERM) gets here, since the last window's close does not
-        // quit: treated like the window manager's close.
+        // Only a signal (SIGINT, SIGTERM: EndSignals.h) gets here, since the last window's close
+        // does not quit: treated like the window manager's close.
         return BackendEvent{BackendEvent::Type::CloseRequest, {}, mbLeft, false, 0};
     default:
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "platform/sdl/X11Window.h"
 
 #include "platform/backend/Settings.h"
+#include "platform/sdl/EndSignals.h"
 #include "platform/sdl/XResources.h"
 
 #include <SDL.h>
@@ -177,8 +178,11 @@ bool WaitForX11Input(const X11Handle& x, int timeoutMs)
     // never make the socket readable again.
     if (XPending(x.Connection) > 0)
         return true;
-    pollfd connection{ConnectionNumber(x.Connection), POLLIN, 0};
-    poll(&connection, 1, timeoutMs);  // EINTR: a signal, which SDL turns into an event
+    // A signal that came before the poll, since the last look at SDL's queue, has left the wake-up
+    // descriptor readable: the poll returns at once and SDL_QUIT follows.
+    pollfd inputs[2] = {{ConnectionNumber(x.Connection), POLLIN, 0}, {EndSignalWakeDescriptor(), POLLIN, 0}};
+    poll(inputs, 2, timeoutMs);
+    PostEndSignal(inputs[1].revents != 0);
     return true;
 }
 

@@ -48,7 +48,8 @@ std::optional<TPoint> QueryX11Pointer(const X11Handle& window);
 std::optional<TPoint> QueryX11WindowPosition(const X11Handle& window);
 
 // Blocks until the X connection has input for SDL to read, the timeout passes (milliseconds;
-// negative waits for ever) or a signal arrives; first sends whatever requests are still buffered.
+// negative waits for ever) or a termination signal has come, whenever it came (EndSignals.h), which
+// is then put into SDL's queue as SDL_QUIT; first sends whatever requests are still buffered.
 // Returns false, at once, off X11.
 bool WaitForX11Input(const X11Handle& window, int timeoutMs);
 

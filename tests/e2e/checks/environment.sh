@@ -1,6 +1,7 @@
 # Whole-program check of the environment the program may meet (sourced by checks.sh): no display, a
-# display with no server, termination signals (also during the alert), standard streams closed, no
-# window manager, an unset or read-only home, other locales, no fonts, and the X server going away.
+# display with no server, termination signals (also during the alert, at the first moments and right
+# after a drag), standard streams closed, no window manager, an unset or read-only home, other
+# locales, no fonts, and the X server going away.
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
@@ -41,6 +42,44 @@ expect_signal_ends() {
     kill "-$1" "$PROGRAM_PID"
     e2e_expect_exit_zero
     e2e_note "SIG$1: status 0"
+}
+
+# Whether the program's own process (past its exec) catches SIGTERM, as /proc tells.
+catches_sigterm() {
+    local exe mask
+    exe=$(readlink "/proc/$PROGRAM_PID/exe" 2>/dev/null) && [ "$exe" = "$(realpath "${E2E_PROGRAM[0]}")" ] || return 1
+    mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$PROGRAM_PID/status" 2>/dev/null) && [ -n "$mask" ] || return 1
+    (((16#$mask >> 14) & 1))
+}
+
+# SIGTERM from the program's first moments: sent as soon as its process catches it, long before the
+# window is there (looked for without pause, the start takes some milliseconds), it still ends the
+# program by its close step.
+expect_term_at_first_moments() {
+    "${E2E_PROGRAM[@]}" >"$e2e_dir/program.out" 2>"$e2e_dir/program.err" &
+    PROGRAM_PID=$!
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until catches_sigterm; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the program never caught SIGTERM"
+    done
+    kill -TERM "$PROGRAM_PID"
+    e2e_expect_exit_zero
+    e2e_note "SIGTERM at the first moments: status 0"
+}
+
+# SIGTERM right after the release of a drag by the title strip, while the program may still be
+# handling the last moves and no input is to follow: the signal must wake the wait whenever it
+# came (it once waited there until some other input came, which none did).
+expect_term_after_drag() {
+    e2e_start
+    e2e_move_to strip
+    local x y i steps=()
+    read -r x y < <(e2e_pointer)
+    for i in $(seq 1 100); do steps+=(mousemove $((x + i * 3)) "$y"); done
+    xdotool mousedown 1 "${steps[@]}" mouseup 1
+    kill -TERM "$PROGRAM_PID"
+    e2e_expect_exit_zero
+    e2e_note "SIGTERM right after a drag's release: status 0"
 }
 
 # Starts the program as a launcher may, with standard streams closed ("stderr": standard error;
@@ -96,6 +135,11 @@ check_environment() {
     e2e_park_pointer
     expect_signal_ends TERM
     expect_signal_ends INT
+    # The Linux program's own process takes the signals (under Wine, a process of Wine's does).
+    if e2e_build_is sdl; then
+        expect_term_at_first_moments
+        expect_term_after_drag
+    fi
     expect_runs_with_closed stderr
     expect_runs_with_closed all
     # During the alert's pause: the close step runs once the alert is over.
