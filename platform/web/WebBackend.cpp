@@ -27,10 +27,7 @@ constexpr int BoxTitleIndent = 6;
 
 using Clock = std::chrono::steady_clock;
 
-int MillisecondsUntil(Clock::time_point deadline)
-{
-    return int(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count());
-}
+std::chrono::nanoseconds ClockNow() { return Clock::now().time_since_epoch(); }
 
 std::optional<std::string> ScaleParameter()
 {
@@ -55,9 +52,7 @@ void WebBackend::Layout()
 {
     const double ratio = pelzuny_page_ratio();
     // How the window stood on the desk as it was: a window shown whole stays whole where it fits.
-    const Standing before = m_shown
-        ? StandingOf(m_position, {m_size.Width * m_scale, m_size.Height * m_scale}, m_desk, m_grid)
-        : Standing::Partly;
+    const Standing before = m_shown ? StandingOf(m_position, ShownSize(), m_desk, m_grid) : Standing::Partly;
     if (m_created && ratio != m_ratio) {
         // The window keeps its place in CSS pixels: the desk's device pixels changed under it.
         const double by = ratio / m_ratio;
@@ -72,10 +67,7 @@ void WebBackend::Layout()
     if (m_created) {
         m_scale = PageScale(ScaleParameter(), m_ratio, m_size, {m_desk.Width(), m_desk.Height()},
             [this](const std::string& warning) { m_warn(warning); });
-        m_position =
-            PlaceOnChangedDesk(before, m_position, {m_size.Width * m_scale, m_size.Height * m_scale}, m_desk, m_grid);
-        m_position = KeepGripOnDesk(m_position, TopBandOf(m_size), m_scale, m_desk, TopBandReach);
-        PlaceWindow();
+        MoveWindow(PlaceOnChangedDesk(before, m_position, ShownSize(), m_desk, m_grid));
     }
     if (m_box)
         PlaceBox();
@@ -105,7 +97,7 @@ void WebBackend::CreateMainWindow(TSize size, std::string_view title, std::span<
 
 void WebBackend::ShowCentred()
 {
-    MoveWindow(FirstPlace({m_size.Width * m_scale, m_size.Height * m_scale}, m_desk, m_grid));
+    MoveWindow(FirstPlace(ShownSize(), m_desk, m_grid));
     pelzuny_page_show(PageWindow, 1);
     m_shown = true;
     // The canvas keeps what was drawn on it while the window was hidden: a frame presented
@@ -124,6 +116,8 @@ void WebBackend::SayFirstFrame()
 TPoint WebBackend::WindowPosition() { return m_position; }
 
 TPoint WebBackend::ShownAt() const { return m_position; }
+
+TSize WebBackend::ShownSize() const { return {m_size.Width * m_scale, m_size.Height * m_scale}; }
 
 TPoint WebBackend::ClientToScreen(TPoint client) { return ClientToScreenAt(ShownAt(), client, m_scale); }
 
@@ -234,8 +228,7 @@ void WebBackend::SetCursor(TCursor cursor) { pelzuny_page_set_cursor(cursor == T
 std::optional<BackendEvent> WebBackend::WaitEvent(int timeoutMs)
 {
     return WaitUntilDeadline(timeoutMs,
-        {[this](bool) { return PollEvent(); }, [](int milliseconds) { pelzuny_page_wait(milliseconds); },
-            [] { return Clock::now().time_since_epoch(); }});
+        {[this](bool) { return PollEvent(); }, [](int milliseconds) { pelzuny_page_wait(milliseconds); }, ClockNow});
 }
 
 bool WebBackend::NextInput(PageInput& input)
@@ -284,9 +277,9 @@ void WebBackend::Beep() { pelzuny_page_beep(); }
 
 void WebBackend::Sleep(unsigned milliseconds)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (int left = int(milliseconds); left > 0; left = MillisecondsUntil(deadline))
-        pelzuny_page_sleep(left);
+    // The page's timer may wake early: the deadline wait sleeps on for the rest, with nothing to look at.
+    WaitUntilDeadline(int(milliseconds),
+        {[](bool) { return std::optional<BackendEvent>(); }, [](int left) { pelzuny_page_sleep(left); }, ClockNow});
 }
 
 void WebBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view textUtf8)
@@ -337,7 +330,7 @@ void WebBackend::PlaceBox()
     // on the desk where the desk is large enough; on the grid, as the window is.
     std::optional<TRect> over;
     if (m_shown)
-        over = Bounds(ShownAt().X, ShownAt().Y, m_size.Width * m_scale, m_size.Height * m_scale);
+        over = Bounds(ShownAt().X, ShownAt().Y, ShownSize().Width, ShownSize().Height);
     const TPoint at = SnapToGrid(PlaceModalBox(size, over, m_desk, BoxTitleHeight * m_scale), m_grid);
     m_box->At = at;
     const TSize padded{PadToGrid(size.Width, m_grid), PadToGrid(size.Height, m_grid)};

@@ -85,6 +85,8 @@ private:
     void Layout();
     // Where the window is shown: the program's place, to the device pixel.
     TPoint ShownAt() const;
+    // The window's size on the desk, in device pixels.
+    TSize ShownSize() const;
     // Places the window's element and its canvas; a canvas made anew gets the kept frame.
     void PlaceWindow();
     // Places an element of the page (PageCalls.h) that shows pixels (the window's, or a canvas's)
