@@ -33,11 +33,9 @@ int pelzuny_page_open();
 // Removes the listeners, hides the page's elements and says that the program has ended.
 void pelzuny_page_close();
 
-// The device pixel ratio and the desk's size in device pixels, as measured last (open, or the
-// layout entry of the input queue).
+// The device pixel ratio, measured anew with the desk (open, or the layout entry of the input
+// queue).
 double pelzuny_page_ratio();
-int pelzuny_page_desk_width();
-int pelzuny_page_desk_height();
 // The part of the desk a phone's notch, rounded corners and home bar leave (the screen's safe
 // area), as measured last: its left, top, right and bottom edges in desk pixels into ltrb[0..3],
 // all of the desk where the screen has no such parts.

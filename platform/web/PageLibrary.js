@@ -449,10 +449,6 @@ mergeInto(LibraryManager.library, {
     PelzunyPage.measure();
     return PelzunyPage.ratio;
   },
-  pelzuny_page_desk_width__deps: ['$PelzunyPage'],
-  pelzuny_page_desk_width: function() { return PelzunyPage.deskWidth; },
-  pelzuny_page_desk_height__deps: ['$PelzunyPage'],
-  pelzuny_page_desk_height: function() { return PelzunyPage.deskHeight; },
 
   pelzuny_page_desk_safe_area__deps: ['$PelzunyPage'],
   pelzuny_page_desk_safe_area: function(ltrb) {
