@@ -123,8 +123,8 @@ const buttonOf = (text) => {
   return Number(text);
 };
 
-// The mouse's input, or the finger's: one finger, the left button, the page's mouse on a touch
-// screen. It comes down where the last move put it and moves only while it is down.
+// The pointer: the mouse, or one finger, which is the left button on a touch screen. The finger
+// comes down where the last move put it, and moves only while it is down.
 const mouse = {
   move: (at, time) => window.moveOnPage(...at, time),
   press: (button, time) => window.press(button, undefined, time),
