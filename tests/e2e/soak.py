@@ -19,7 +19,7 @@ with --page this script waits for the page to show the end.
             --presses PRESSES_FILE --artifacts DIR [--seed N] [--events N]
             [--double-click backend|wine] [--leave-when-read]
     soak.py --page SITE_DIR|URL --board BOARD.jpg --form FORM_DIR --artifacts DIR [--seed N]
-            [--events N] [--leave-when-read]
+            [--events N] [--leave-when-read] [--touch]
 
 Input goes on while the program is held by the board's alert, as a person's would: the model
 handles it afterwards in the order it was made, as the program must. Which presses pair into
@@ -36,6 +36,14 @@ pointer events, which this script gives them (the system's clock as each input i
 its beeps itself (window.pelzunyPage.beeps), and its memory is the page's JS heap, read after a
 garbage collection. A page that reports an error fails the run. With the browser or the browser
 checks' npm packages missing, the run is skipped (status 77).
+
+With --touch the page is a phone's (soak_page.py) and one finger gives all of the pointer input: it
+comes down where a press is made, moves while it is down and lifts for the release. The mix then
+leaves out what a finger cannot do (soak_mix.py's TOUCH_LEFT_OUT: hovering, the right and middle
+buttons), and the wait at a checkpoint cannot rest a pointer on the close hot spot for its tooltip
+(a finger's press puts tooltips away, and its lift takes the pointer out of the window): the finger
+nudges the window by its title strip instead, and back, and the window moves only once the
+program has handled the press and the move, after every input made before them.
 """
 import argparse
 import collections
@@ -48,9 +56,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board  # noqa: E402  (the checks' own Life and screen reading)
 from soak_mix import Drag, LeaveWhenRead, Mix, Move, Record  # noqa: E402
 from soak_model import (  # noqa: E402
-    BACKGROUND_POINT, CLOSE_POINT, DOUBLE_CLICK_RULES, SHOW_POINT, WINDOW_SIZE, DoubleClicks, Mismatch, Model)
+    BACKGROUND_POINT, CLOSE_POINT, DOUBLE_CLICK_RULES, SHOW_POINT, STRIP_POINT, WINDOW_SIZE, DoubleClicks, Mismatch,
+    Model)
 from soak_page import Page, Skipped  # noqa: E402
 from soak_screen import SCREEN, Screen, bells  # noqa: E402
+
+
+# How far the finger's wait at a checkpoint moves the window along the screen, and back.
+NUDGE = 8
 
 
 class PressWatcher:
@@ -90,7 +103,7 @@ class Soak:
     def __init__(self, options, screen_size, memory_names):
         self.options = options
         self.model = Model()
-        self.mix = Mix(options.seed, self.model, screen_size, options.leave_when_read)
+        self.mix = Mix(options.seed, self.model, screen_size, options.leave_when_read, options.touch)
         self.record = Record(options.seed, options.events, *memory_names)
         self.events = 0
         self.double_clicks = DoubleClicks(options.double_click)
@@ -196,7 +209,8 @@ class Soak:
         if self.origin == target:
             self.record.drags_as_aimed += 1
         left, top = self.origin
-        if not (0 <= left <= SCREEN[0] - WINDOW_SIZE[0] and 0 <= top <= SCREEN[1] - WINDOW_SIZE[1]):
+        width, height = self.mix.screen_size
+        if not (0 <= left <= width - WINDOW_SIZE[0] and 0 <= top <= height - WINDOW_SIZE[1]):
             raise Mismatch(f"after the drag towards {target} the window is at {self.origin}, "
                            "partly off the screen")
         return f"the window is at {self.origin}"
@@ -212,6 +226,10 @@ class Soak:
             raise Mismatch("the program has ended")
         # Each alert made since the last checkpoint (the mix counts them) holds the program for 2 s.
         timeout = 30 + 2.5 * (self.model.alerts - self.mix.alerts_checked)
+        if self.options.touch:
+            self.nudge(moved, timeout)
+            self.grab()
+            return
         for attempt in range(20):
             if moved:
                 self.wait_for("the window to come to rest", self.window_at_rest, timeout)
@@ -232,6 +250,50 @@ class Soak:
             return self.digest(self.grab(), "status") == self.status_blank
         self.wait_for("the status line to go blank over the background", blank, timeout)
 
+    def nudge(self, moved, timeout):
+        """The finger's wait until the program has handled every input made so far: it comes down
+        on the title strip and moves NUDGE pixels along it (towards the middle of the screen) and
+        back, a step at a time, until the window follows; then it goes to where it was when the
+        program read the press, and lifts: the window is back where it was. A drag follows the
+        pointer's latest place, read at the press and at each move, so a press the program reads
+        late (after an alert's pause) finds the finger moved already, and the moves made until then
+        move nothing: the window is NUDGE pixels either way of its place once it follows, which
+        tells where the finger was at the press. After a drag the window's place is read once it
+        has come to rest, and read again should the nudge not take it from there."""
+        width = self.mix.screen_size[0]
+        for attempt in range(20):
+            if moved:
+                self.wait_for("the window to come to rest", self.window_at_rest, timeout)
+            origin = self.origin
+            step = NUDGE if origin[0] + NUDGE <= width - WINDOW_SIZE[0] else -NUDGE
+            start = self.screen(*STRIP_POINT)
+            self.may_pair(1, start)
+            self.xdotool(["mousemove", *start, "mousedown", 1])
+            self.model.press(*STRIP_POINT, 1, self.pressed(1, start, self.watcher.times(1)[0]))
+            finger, place = start[0], origin
+            deadline = time.monotonic() + (10 if moved else timeout)
+            while place == origin and time.monotonic() < deadline:
+                finger = start[0] + step if finger == start[0] else start[0]
+                self.xdotool(["mousemove", finger, start[1]])
+                # The finger's pace: a few readings of the window's place between two steps.
+                for _ in range(3):
+                    place = self.geometry()[:2]
+                    if place != origin:
+                        break
+                    time.sleep(0.03)
+            pressed_at = finger - (place[0] - origin[0])
+            followed = place[1] == origin[1] and place != origin and pressed_at in (start[0], start[0] + step)
+            if not (followed or moved):
+                raise Mismatch(f"the window at {origin} did not follow a finger nudging it {step} pixels along "
+                               f"(in {timeout:.0f} s it came to {place})")
+            self.xdotool(["mousemove", pressed_at if followed else start[0], start[1], "sleep", 0.02,
+                          "mouseup", 1, "sleep", 0.03])
+            self.model.release(*STRIP_POINT, 1)
+            if followed:
+                self.wait_for(f"the window back at {origin}", lambda: self.geometry()[:2] == origin, timeout)
+                return
+        raise Mismatch(f"the window did not follow the finger's nudge in {attempt + 1} tries")
+
     def checkpoint(self, why):
         self.await_idle()
         image = self.shot
@@ -250,9 +312,10 @@ class Soak:
     # --- the run -------------------------------------------------------------------------------
     def start(self):
         self.origin = self.geometry()[:2]
-        self.move(*BACKGROUND_POINT)
-        time.sleep(0.3)
-        self.status_blank = self.digest(self.grab(), "status")
+        if not self.options.touch:
+            self.move(*BACKGROUND_POINT)
+            time.sleep(0.3)
+            self.status_blank = self.digest(self.grab(), "status")
         self.checkpoint("at start")
         self.presses(*SHOW_POINT, 1, 1)    # the show face
         self.record.log.append("#0 click the show face: board on")
@@ -315,7 +378,7 @@ class PageSoak(Soak, Page):
     """The run through the browser: the page's window, its beeps and its JS heap (soak_page.py)."""
 
     def __init__(self, options):
-        Page.__init__(self, options.page, options.artifacts)
+        Page.__init__(self, options.page, options.artifacts, options.touch)
         Soak.__init__(self, options, self.screen_size, ("JS heap", None))
 
     def run(self):
@@ -352,11 +415,15 @@ def main():
                         "(SDL), or Wine's (the Windows program)")
     parser.add_argument("--leave-when-read", action="store_true",
                         help="leave the window only once the program shows it has read the press")
+    parser.add_argument("--touch", action="store_true",
+                        help="the page as a phone's, all of its pointer input one finger's (with --page)")
     options = parser.parse_args()
     if options.page is None:
         missing = [f"--{name}" for name in ("pid", "window", "bells", "presses") if getattr(options, name) is None]
         if missing:
             parser.error(f"the soak through X needs {', '.join(missing)}")
+        if options.touch:
+            parser.error("a finger's input is the page's: --touch needs --page")
         sys.exit(XSoak(options).run())
     if options.double_click != "backend":
         parser.error("the page pairs presses by the backend's rule: --double-click backend")

@@ -37,6 +37,10 @@ ACTIONS = [("click", 62), ("double", 8), ("triple", 2), ("apart", 7), ("hover", 
 PRESS_KINDS = [("cell", 30), ("next", 24), ("off_area", 2), ("label", 2), ("clear", 2), ("show_face", 5),
                ("hide_column", 1), ("rules", 4), ("card", 2), ("background", 4), ("status", 1), ("strip", 1)]
 BUTTONS = [(1, 6), (3, 2), (2, 1)]   # left, right, middle
+# A finger is the left button, and cannot hover: the touch mix has no moves with no button held and
+# presses only the left button (a finger's press still moves the pointer first, to where it comes
+# down).
+TOUCH_LEFT_OUT = ("hover",)
 BURST_CHANCE = 0.03                  # before each action: a run of 3 to 15 clicks on next begins
 CHECKPOINT_EVERY = (10, 30)          # events between checkpoints, drawn anew after each
 PAUSE = (0.05, 0.15)                 # seconds between two events
@@ -55,13 +59,18 @@ class Mix:
     out and told to the model), checkpoint_due() after carrying it out and pause() before the next;
     and checkpointed() after every checkpoint it makes."""
 
-    def __init__(self, seed, model, screen_size, leave_when_read=False):
+    def __init__(self, seed, model, screen_size, leave_when_read=False, touch=False):
         """screen_size: the screen's (width, height) in pixels, where drags aim and releases off
-        the window go."""
+        the window go. touch: what one finger does (TOUCH_LEFT_OUT)."""
         self.rng = random.Random(seed)
+        # The scheduled checkpoints come from a stream of their own, so that they fall after the
+        # same events for every mix of one seed (the mouse's and the finger's).
+        self.schedule = random.Random(f"checkpoints {seed}")
         self.model = model
         self.screen_size = screen_size
         self.leave_when_read = leave_when_read
+        self.actions = [(name, weight) for name, weight in ACTIONS if not (touch and name in TOUCH_LEFT_OUT)]
+        self.buttons = BUTTONS[:1] if touch else BUTTONS
         self.burst = 0             # clicks on the next-generation button still to come in a row
         self.alerts_checked = 0    # the model's alerts at the last checkpoint, which the driver's waits allow for
         self.kinds = collections.Counter()
@@ -71,14 +80,14 @@ class Mix:
     def start(self):
         """The run begins (after its checkpoints at the start): the first scheduled checkpoint is
         drawn."""
-        self.until_checkpoint = self.rng.randint(*CHECKPOINT_EVERY)
+        self.until_checkpoint = self.schedule.randint(*CHECKPOINT_EVERY)
 
     def checkpoint_due(self, last):
         """Whether a scheduled checkpoint comes after the event just made (always after the last)."""
         self.until_checkpoint -= 1
         if self.until_checkpoint > 0 and not last:
             return False
-        self.until_checkpoint = self.rng.randint(*CHECKPOINT_EVERY)
+        self.until_checkpoint = self.schedule.randint(*CHECKPOINT_EVERY)
         return True
 
     def pause(self):
@@ -151,7 +160,7 @@ class Mix:
         return self.rng.choices(kinds, weights)[0]
 
     def button(self):
-        buttons, weights = zip(*BUTTONS)
+        buttons, weights = zip(*self.buttons)
         return self.rng.choices(buttons, weights)[0]
 
     # --- what ----------------------------------------------------------------------------------
@@ -168,7 +177,7 @@ class Mix:
             self.kinds["step"] += 1
             x, y = self.point("next")
             return Presses(f"click at ({x},{y}) on {model.hit(x, y)}", x, y, 1, 1, None, False)
-        actions, weights = zip(*ACTIONS)
+        actions, weights = zip(*self.actions)
         action = rng.choices(actions, weights)[0]
         # While the board is away, a person mostly brings it back.
         if model.view() != "B" and action == "click" and rng.random() < 0.3:

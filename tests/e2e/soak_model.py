@@ -36,6 +36,7 @@ ALERT_AREA = RECTS["board_alert_area"]
 CLOSE_POINT = POINTS["close"]
 BACKGROUND_POINT = POINTS["background"]
 SHOW_POINT = POINTS["show"]
+STRIP_POINT = POINTS["strip"]
 
 
 class Mismatch(Exception):

@@ -1,9 +1,11 @@
 """The soak's browser side: the page's window in Chromium, through the driver process
 tests/web/soak_driver.mjs (pointer input through the browser's own pipeline, time stamped here; the
 window's pixels from the page's screenshots; the beeps the page counts; its JS heap). It is the X
-side (soak_screen.py's Screen) with the page in the X server's place, in the same window and screen
-pixels: the page is opened at device pixel ratio 1 on a desk the X soak's screen's size, where desk,
-CSS and window pixels are one."""
+side (soak_screen.py's Screen) with the page in the X server's place and its desk for the screen:
+screen points are desk pixels, which the driver maps to the page's CSS pixels. The page is opened
+at device pixel ratio 1 on a desk the X soak's screen's size, with the mouse; or, touch, as a
+phone's screen at ratio 3 with one finger. Either way the window is shown at scale 1, one desk
+pixel a window pixel."""
 import json
 import os
 import subprocess
@@ -47,8 +49,9 @@ class Page(Screen):
     """The program's window on the page. origin is the window's top-left corner on the desk as
     last read; points given to the methods are in window pixels, as on the X side."""
 
-    def __init__(self, page, artifacts):
-        self.process = subprocess.Popen([NODE, DRIVER, "--page", page, "--artifacts", artifacts],
+    def __init__(self, page, artifacts, touch=False):
+        self.process = subprocess.Popen([NODE, DRIVER, "--page", page, "--artifacts", artifacts]
+                                        + (["--touch"] if touch else []),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
         ready = self.process.stdout.readline().split()
         if not ready or ready[0] != "ready":
@@ -102,7 +105,8 @@ class Page(Screen):
 
     def xdotool(self, steps):
         """Carries out the X side's input, xdotool's words (mousemove x y, mousedown b, mouseup b,
-        sleep s; points on the desk), each input sent as it comes and stamped then."""
+        sleep s; points on the desk), each input sent as it comes and stamped then. A finger (the
+        driver's touch) comes down at the last move's point and lifts where it is."""
         words = list(steps)
         while words:
             word = words.pop(0)

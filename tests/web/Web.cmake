@@ -77,7 +77,9 @@ set_tests_properties(e2e.web_parity PROPERTIES TIMEOUT 900)
 
 # The seeded soak over the page: tests/e2e/soak.py with the X soak's model, event mix, summary and
 # the table's arguments for its row (seed and length), driving the page in Chromium through
-# soak_driver.mjs. Skipped (77) when Chromium or the npm packages are missing.
+# soak_driver.mjs: with the mouse on a desk the X soak's screen's size (web_soak), and with one
+# finger on a phone's screen at device pixel ratio 3 (web_soak_touch). Skipped (77) when Chromium
+# or the npm packages are missing.
 pelzuny_e2e_table_cell(soak arguments soak_arguments)
 pelzuny_e2e_table_cell(soak options soak_options)
 pelzuny_e2e_table_words("${soak_arguments}" soak_arguments)
@@ -85,13 +87,18 @@ set(soak_timeout 300)
 if(soak_options MATCHES "timeout=([0-9]+)")
   set(soak_timeout ${CMAKE_MATCH_1})
 endif()
+set(soak_command /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/soak.py --page ${PROJECT_BINARY_DIR}/site
+  --board ${E2E_INPUT_board_picture} --form ${E2E_INPUT_form})
 add_test(NAME e2e.web_soak
-  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/soak.py --page ${PROJECT_BINARY_DIR}/site
-    --board ${E2E_INPUT_board_picture} --form ${E2E_INPUT_form} --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak
-    ${soak_arguments}
+  COMMAND ${soak_command} --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak ${soak_arguments}
   WORKING_DIRECTORY ${web_checks})
-set_tests_properties(e2e.web_soak PROPERTIES LABELS e2e TIMEOUT ${soak_timeout} SKIP_RETURN_CODE 77
-  ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE};E2E_TEST=e2e.web_soak")
-if(PELZUNY_NPM)
-  set_tests_properties(e2e.web_soak PROPERTIES FIXTURES_REQUIRED web_packages)
-endif()
+add_test(NAME e2e.web_soak_touch
+  COMMAND ${soak_command} --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak_touch ${soak_arguments} --touch
+  WORKING_DIRECTORY ${web_checks})
+foreach(soak IN ITEMS web_soak web_soak_touch)
+  set_tests_properties(e2e.${soak} PROPERTIES LABELS e2e TIMEOUT ${soak_timeout} SKIP_RETURN_CODE 77
+    ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE};E2E_TEST=e2e.${soak}")
+  if(PELZUNY_NPM)
+    set_tests_properties(e2e.${soak} PROPERTIES FIXTURES_REQUIRED web_packages)
+  endif()
+endforeach()

@@ -1,28 +1,32 @@
 // The soak's browser side: the page's window in Chromium, driven by soak.py through commands on stdin, a line each, answered a line each on stdout.
 //
-//   node soak_driver.mjs --page <site folder | URL> --artifacts <folder>
+//   node soak_driver.mjs --page <site folder | URL> --artifacts <folder> [--touch]
 //
 // tests/e2e/soak.py --page starts it and keeps the model and the event mix; this process only
 // carries input to the page and reads the page back, on the floor of the browser checks
-// (harness.mjs): input through the browser's own pipeline (the DevTools protocol's mouse events,
-// which the page hears as pointer events), the window's pixels from screenshots, the beeps as the
-// page counts them. A site folder is served on 127.0.0.1 as the checks serve it; a URL is opened
-// as it is. The page is opened at device pixel ratio 1 on a desk of 1280 x 1024 CSS pixels, the
-// X soak's screen, so that desk pixels, CSS pixels and the window's pixels are one.
+// (harness.mjs): input through the browser's own pipeline (the DevTools protocol's mouse or touch
+// events, which the page hears as pointer events), the window's pixels from screenshots, the beeps
+// as the page counts them. A site folder is served on 127.0.0.1 as the checks serve it; a URL is
+// opened as it is. The page is opened on a desk of 1280 x 1024 CSS pixels at device pixel ratio 1,
+// the X soak's screen, with a mouse; with --touch, on a phone's screen of 390 x 844 CSS pixels at
+// ratio 3, with one finger. Points are desk pixels (device pixels from the desk's top-left
+// corner, as the page's own input has them), which the driver maps to CSS pixels of the page.
 //
 // Once the window shows its first frame the driver prints "ready <desk width> <desk height>
 // <scale>". Then, a command a line (points are desk pixels, times ms since the epoch, each time
 // not before the one of the input before it; buttons 1 left, 2 middle, 3 right):
 //
-//   move <x> <y> <time>     the pointer to the middle of desk pixel (x, y)
-//   press <button> <time>   a press where the pointer is
-//   release <button> <time> a release where the pointer is
+//   move <x> <y> <time>     the pointer to the middle of desk pixel (x, y); the finger, while it
+//                           is down (a finger up cannot hover: the point is where it comes down)
+//   press <button> <time>   a press where the pointer is; the finger comes down (button 1 only)
+//   release <button> <time> a release where the pointer is; the finger lifts (button 1 only)
 //   shot                    the window's own pixels to a PNG in the artefacts folder: its path
 //   beeps                   how many beeps the page has counted
 //   memory                  the page's JS heap, used and total bytes, after a garbage collection
 //                           (so that two readings compare what is alive)
 //   state                   a line of JSON: the page's state, the window's place on the desk
-//                           [x, y, width, height], whether the tooltip is shown, the page's errors
+//                           [x, y, width, height] in desk pixels, whether the tooltip is shown,
+//                           the page's errors
 //   quit                    ends the browser (and the server) and this process
 //
 // Every answer is "ok", the figures asked for, or "error <what went wrong>". When Chromium or the
@@ -33,10 +37,15 @@ import {join} from 'node:path';
 import {createInterface} from 'node:readline';
 import {missingForBrowser} from './needs.mjs';
 
-const usage = 'usage: node soak_driver.mjs --page <site folder | URL> --artifacts <folder>';
-const options = {};
+const usage = 'usage: node soak_driver.mjs --page <site folder | URL> --artifacts <folder> [--touch]';
+const options = {touch: false};
 const words = process.argv.slice(2);
 for (let i = 0; i < words.length; i += 2) {
+  if (words[i] === '--touch') {
+    options.touch = true;
+    --i;
+    continue;
+  }
   if (!['--page', '--artifacts'].includes(words[i]) || words[i + 1] === undefined) {
     console.error(usage);
     process.exit(2);
@@ -60,7 +69,8 @@ const {launchBrowser} = await import('./browser.mjs');
 const {serveSite} = await import('./server.mjs');
 const {encodePng} = await import('./png.mjs');
 
-const desk = {width: 1280, height: 1024};
+const screen = options.touch ? {ratio: 3, viewport: {width: 390, height: 844}, touch: true} :
+  {ratio: 1, viewport: {width: 1280, height: 1024}};
 const isUrl = /^https?:\/\//.test(options.page);
 const site = isUrl ? {url: options.page, close: async () => {}} : await serveSite(options.page);
 const browser = await launchBrowser();
@@ -69,8 +79,19 @@ const browser = await launchBrowser();
 const atEnd = [];
 const owner = {after: (cleanup) => atEnd.push(cleanup), diagnostic: (text) => console.error(text)};
 const session = {site, browser, t: owner, pictures: null};
-const window = await openWindow(session, {ratio: 1, viewport: desk});
+const window = await openWindow(session, screen);
 const {scale} = await window.status();
+// The desk's place on the page (CSS pixels) and its size in desk pixels, as the page measures it.
+const desk = await window.page.evaluate(() => {
+  const box = document.getElementById('desk').getBoundingClientRect();
+  const device = (css) => {
+    const value = css * devicePixelRatio;
+    return Math.abs(value - Math.round(value)) < 1e-3 ? Math.round(value) : Math.floor(value);
+  };
+  return {left: box.left, top: box.top, width: device(box.width), height: device(box.height), ratio: devicePixelRatio};
+});
+// The CSS point at the middle of a desk pixel.
+const cssPoint = (x, y) => [desk.left + (x + 0.5) / desk.ratio, desk.top + (y + 0.5) / desk.ratio];
 mkdirSync(options.artifacts, {recursive: true});
 const shotFile = join(options.artifacts, 'page-shot.png');
 
@@ -102,18 +123,48 @@ const buttonOf = (text) => {
   return Number(text);
 };
 
+// The pointer: the mouse, or one finger, which is the left button on a touch screen. The finger
+// comes down where the last move put it, and moves only while it is down.
+const mouse = {
+  move: (at, time) => window.moveOnPage(...at, time),
+  press: (button, time) => window.press(button, undefined, time),
+  release: (button, time) => window.release(button, undefined, time),
+};
+const finger = {
+  at: [0, 0],
+  down: false,
+  send(type, time) {
+    const touchPoints = type === 'touchEnd' ? [] : [{x: this.at[0], y: this.at[1], id: 0, radiusX: 1, radiusY: 1, force: 1}];
+    return window.cdp.send('Input.dispatchTouchEvent', {type, touchPoints, timestamp: time / 1000});
+  },
+  async move(at, time) {
+    this.at = at;
+    if (this.down) await this.send('touchMove', time);
+  },
+  async press(button, time) {
+    if (button !== 1 || this.down) throw new Error(`a finger presses as the left button, once: no press of ${button}`);
+    this.down = true;
+    await this.send('touchStart', time);
+  },
+  async release(button, time) {
+    if (button !== 1 || !this.down) throw new Error(`a finger lifts as the left button's release: no release of ${button}`);
+    this.down = false;
+    await this.send('touchEnd', time);
+  },
+};
+const pointer = options.touch ? finger : mouse;
+
 const commands = {
-  // At ratio 1 a desk pixel is a CSS pixel of the page, the desk filling it from its corner.
   async move(x, y, time) {
-    await window.moveOnPage(number(x) + 0.5, number(y) + 0.5, timeOf(time));
+    await pointer.move(cssPoint(number(x), number(y)), timeOf(time));
     return 'ok';
   },
   async press(button, time) {
-    await window.press(buttonOf(button), undefined, timeOf(time));
+    await pointer.press(buttonOf(button), timeOf(time));
     return 'ok';
   },
   async release(button, time) {
-    await window.release(buttonOf(button), undefined, timeOf(time));
+    await pointer.release(buttonOf(button), timeOf(time));
     return 'ok';
   },
   async shot() {
@@ -130,11 +181,11 @@ const commands = {
   },
   async state() {
     const seen = await window.page.evaluate(() => {
-      const canvas = document.querySelector('#window canvas');
-      const box = canvas.getBoundingClientRect();
+      const box = document.getElementById('window').getBoundingClientRect();
+      const desk = document.getElementById('desk').getBoundingClientRect();
       const ratio = window.devicePixelRatio;
-      return {state: window.pelzunyPage.state, window: [box.x, box.y, box.width, box.height].map((v) => Math.round(v * ratio)),
-        tooltip: !document.getElementById('tooltip').hidden};
+      const place = [box.x - desk.x, box.y - desk.y, box.width, box.height].map((v) => Math.round(v * ratio));
+      return {state: window.pelzunyPage.state, window: place, tooltip: !document.getElementById('tooltip').hidden};
     });
     return JSON.stringify({...seen, errors: errors()});
   },

@@ -1,0 +1,209 @@
+// The soak's browser side: the page's window in Chromium, driven by soak.py through commands on stdin, a line each, answered a line each on stdout.
+//
+//   node soak_driver.mjs --page <site folder | URL> --artifacts <folder> [--touch]
+//
+// tests/e2e/soak.py --page starts it and keeps the model and the event mix; this process only
+// carries input to the page and reads the page back, on the floor of the browser checks
+// (harness.mjs): input through the browser's own pipeline (the DevTools protocol's mouse or touch
+// events, which the page hears as pointer events), the window's pixels from screenshots, the beeps
+// as the page counts them. A site folder is served on 127.0.0.1 as the checks serve it; a URL is
+// opened as it is. The page is opened on a desk of 1280 x 1024 CSS pixels at device pixel ratio 1,
+// the X soak's screen, with a mouse; with --touch, on a phone's screen of 390 x 844 CSS pixels at
+// ratio 3, with one finger. Points are desk pixels (device pixels from the desk's top-left
+// corner, as the page's own input has them), which the driver maps to CSS pixels of the page.
+//
+// Once the window shows its first frame the driver prints "ready <desk width> <desk height>
+// <scale>". Then, a command a line (points are desk pixels, times ms since the epoch, each time
+// not before the one of the input before it; buttons 1 left, 2 middle, 3 right):
+//
+//   move <x> <y> <time>     the pointer to the middle of desk pixel (x, y); the finger, while it
+//                           is down (a finger up cannot hover: the point is where it comes down)
+//   press <button> <time>   a press where the pointer is; the finger comes down (button 1 only)
+//   release <button> <time> a release where the pointer is; the finger lifts (button 1 only)
+//   shot                    the window's own pixels to a PNG in the artefacts folder: its path
+//   beeps                   how many beeps the page has counted
+//   memory                  the page's JS heap, used and total bytes, after a garbage collection
+//                           (so that two readings compare what is alive)
+//   state                   a line of JSON: the page's state, the window's place on the desk
+//                           [x, y, width, height] in desk pixels, whether the tooltip is shown,
+//                           the page's errors
+//   quit                    ends the browser (and the server) and this process
+//
+// Every answer is "ok", the figures asked for, or "error <what went wrong>". When Chromium or the
+// npm packages are missing the driver says so on stderr and ends with 77 before "ready", which
+// soak.py passes on as a skip.
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {createInterface} from 'node:readline';
+import {missingForBrowser} from './needs.mjs';
+
+const usage = 'usage: node soak_driver.mjs --page <site folder | URL> --artifacts <folder> [--touch]';
+const options = {touch: false};
+const words = process.argv.slice(2);
+for (let i = 0; i < words.length; i += 2) {
+  if (words[i] === '--touch') {
+    options.touch = true;
+    --i;
+    continue;
+  }
+  if (!['--page', '--artifacts'].includes(words[i]) || words[i + 1] === undefined) {
+    console.error(usage);
+    process.exit(2);
+  }
+  options[words[i].slice(2)] = words[i + 1];
+}
+if (!options.page || !options.artifacts) {
+  console.error(usage);
+  process.exit(2);
+}
+
+// As run.mjs asks before a file of checks: the browser and the npm packages, which harness.mjs
+// loads, so it is imported only once both are there.
+const missing = missingForBrowser();
+if (missing.length) {
+  console.error(`SKIPPED: the browser soak: missing ${missing.join(', ')}`);
+  process.exit(77);
+}
+const {openWindow} = await import('./harness.mjs');
+const {launchBrowser} = await import('./browser.mjs');
+const {serveSite} = await import('./server.mjs');
+const {encodePng} = await import('./png.mjs');
+
+const screen = options.touch ? {ratio: 3, viewport: {width: 390, height: 844}, touch: true} :
+  {ratio: 1, viewport: {width: 1280, height: 1024}};
+const isUrl = /^https?:\/\//.test(options.page);
+const site = isUrl ? {url: options.page, close: async () => {}} : await serveSite(options.page);
+const browser = await launchBrowser();
+// The harness's window belongs to a check, which it tells of what to do at the end and of the
+// page's messages; here the driver stands in for the check and ends everything at quit.
+const atEnd = [];
+const owner = {after: (cleanup) => atEnd.push(cleanup), diagnostic: (text) => console.error(text)};
+const session = {site, browser, t: owner, pictures: null};
+const window = await openWindow(session, {...screen, init: () => { window.seen = []; for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel", "pointerleave", "lostpointercapture", "gotpointercapture"]) window.addEventListener(type, (e) => window.seen.push([type, e.pointerId, Math.round(e.clientX*3), Math.round(e.clientY*3), Math.round(e.timeStamp), e.buttons].join(" ")), true); }});
+const {scale} = await window.status();
+// The desk's place on the page (CSS pixels) and its size in desk pixels, as the page measures it.
+const desk = await window.page.evaluate(() => {
+  const box = document.getElementById('desk').getBoundingClientRect();
+  const device = (css) => {
+    const value = css * devicePixelRatio;
+    return Math.abs(value - Math.round(value)) < 1e-3 ? Math.round(value) : Math.floor(value);
+  };
+  return {left: box.left, top: box.top, width: device(box.width), height: device(box.height), ratio: devicePixelRatio};
+});
+// The CSS point at the middle of a desk pixel.
+const cssPoint = (x, y) => [desk.left + (x + 0.5) / desk.ratio, desk.top + (y + 0.5) / desk.ratio];
+mkdirSync(options.artifacts, {recursive: true});
+const shotFile = join(options.artifacts, 'page-shot.png');
+
+async function quit() {
+  for (const cleanup of atEnd) await cleanup();
+  await browser.close();
+  await site.close();
+}
+
+// The page's errors (uncaught exceptions and console errors) among its messages, which the
+// harness keeps from the moment the page opened.
+const errors = () => window.log.filter((line) => line.startsWith('page error') || line.startsWith('console.error'));
+
+const buttons = new Set(['1', '2', '3']);
+const number = (text) => {
+  const value = Number(text);
+  if (text === undefined || !Number.isFinite(value)) throw new Error(`not a number: ${text}`);
+  return value;
+};
+let lastTime = 0;
+const timeOf = (text) => {
+  const time = number(text);
+  if (time < lastTime) throw new Error(`the time ${time} comes before the last input's, ${lastTime}`);
+  lastTime = time;
+  return time;
+};
+const buttonOf = (text) => {
+  if (!buttons.has(text)) throw new Error(`no button ${text}`);
+  return Number(text);
+};
+
+// The mouse's input, or the finger's: one finger, the left button, the page's mouse on a touch
+// screen. It comes down where the last move put it and moves only while it is down.
+const mouse = {
+  move: (at, time) => window.moveOnPage(...at, time),
+  press: (button, time) => window.press(button, undefined, time),
+  release: (button, time) => window.release(button, undefined, time),
+};
+const finger = {
+  at: [0, 0],
+  down: false,
+  send(type, time) {
+    const touchPoints = type === 'touchEnd' ? [] : [{x: this.at[0], y: this.at[1], id: 0, radiusX: 1, radiusY: 1, force: 1}];
+    return window.cdp.send('Input.dispatchTouchEvent', {type, touchPoints, timestamp: time / 1000});
+  },
+  async move(at, time) {
+    this.at = at;
+    if (this.down) await this.send('touchMove', time);
+  },
+  async press(button, time) {
+    if (button !== 1 || this.down) throw new Error(`a finger presses as the left button, once: no press of ${button}`);
+    this.down = true;
+    await this.send('touchStart', time);
+  },
+  async release(button, time) {
+    if (button !== 1 || !this.down) throw new Error(`a finger lifts as the left button's release: no release of ${button}`);
+    this.down = false;
+    await this.send('touchEnd', time);
+  },
+};
+const pointer = options.touch ? finger : mouse;
+
+const commands = {
+  async move(x, y, time) {
+    await pointer.move(cssPoint(number(x), number(y)), timeOf(time));
+    return 'ok';
+  },
+  async press(button, time) {
+    await pointer.press(buttonOf(button), timeOf(time));
+    return 'ok';
+  },
+  async release(button, time) {
+    await pointer.release(buttonOf(button), timeOf(time));
+    return 'ok';
+  },
+  async shot() {
+    writeFileSync(shotFile, encodePng(await window.shot()));
+    return shotFile;
+  },
+  async seen() { return JSON.stringify(await window.page.evaluate(() => window.seen)); },
+  async beeps() {
+    return String((await window.status()).beeps);
+  },
+  async memory() {
+    await window.cdp.send('HeapProfiler.collectGarbage');
+    const {usedSize, totalSize} = await window.cdp.send('Runtime.getHeapUsage');
+    return `${usedSize} ${totalSize}`;
+  },
+  async state() {
+    const seen = await window.page.evaluate(() => {
+      const box = document.getElementById('window').getBoundingClientRect();
+      const desk = document.getElementById('desk').getBoundingClientRect();
+      const ratio = window.devicePixelRatio;
+      const place = [box.x - desk.x, box.y - desk.y, box.width, box.height].map((v) => Math.round(v * ratio));
+      return {state: window.pelzunyPage.state, window: place, tooltip: !document.getElementById('tooltip').hidden};
+    });
+    return JSON.stringify({...seen, errors: errors()});
+  },
+};
+
+console.log(`ready ${desk.width} ${desk.height} ${scale}`);
+const lines = createInterface({input: process.stdin, crlfDelay: Infinity});
+for await (const line of lines) {
+  const [name, ...rest] = line.trim().split(/\s+/);
+  if (name === 'quit') break;
+  let answer;
+  try {
+    if (!Object.hasOwn(commands, name)) throw new Error(`no command "${line.trim()}"`);
+    answer = await commands[name](...rest);
+  } catch (error) {
+    answer = `error ${String(error.message || error).split('\n')[0]}`;
+  }
+  console.log(answer);
+}
+await quit();
