@@ -562,6 +562,16 @@ mergeInto(LibraryManager.library, {
     page.elements.taskbar.hidden = false;
   },
 
+  // The window's description for the page's access layer: kept as PelzunyPage.description (the
+  // latest, for a listener that comes late) and told to the document's listeners as the detail of
+  // a 'pelzuny-describe' event. The backend sends it only when it changed.
+  pelzuny_page_describe__deps: ['$PelzunyPage'],
+  pelzuny_page_describe: function(json) {
+    var description = JSON.parse(UTF8ToString(json));
+    PelzunyPage.description = description;
+    document.dispatchEvent(new CustomEvent('pelzuny-describe', {detail: description}));
+  },
+
   pelzuny_page_tell_scale__deps: ['$PelzunyPage'],
   pelzuny_page_tell_scale: function(scale) { PelzunyPage.tell('scale', scale); },
   pelzuny_page_tell_first_frame__deps: ['$PelzunyPage'],

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -222,6 +223,17 @@ void WebBackend::ShowPopup(TPoint pointerOnScreen, const TBitmap& content)
 void WebBackend::HidePopup() { pelzuny_page_show(PageTooltip, 0); }
 
 void WebBackend::SetCursor(TCursor cursor) { pelzuny_page_set_cursor(cursor == TCursor::crHandPoint ? 1 : 0); }
+
+// ---- The access layer ----
+
+void WebBackend::Describe(const WindowDescription& description)
+{
+    std::string json = DescriptionJson(description, m_shown);
+    if (json == m_described)
+        return;
+    m_described = std::move(json);
+    pelzuny_page_describe(m_described.c_str());
+}
 
 // ---- Input ----
 

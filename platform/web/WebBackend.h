@@ -59,6 +59,7 @@ public:
     void HidePopup() override;
     TRect ScreenBounds() override;
     void SetCursor(TCursor cursor) override;
+    void Describe(const WindowDescription& description) override;
 
     std::optional<BackendEvent> WaitEvent(int timeoutMs) override;
     std::optional<BackendEvent> PollEvent() override;
@@ -121,6 +122,7 @@ private:
     PageInputTranslator m_input;
     WarnOnce m_warn;                   // a bad ?scale= is read again at every layout: said once
     std::vector<std::uint8_t> m_rgba;  // scratch for the pixels on their way to the page
+    std::string m_described;           // the window's description as last sent to the page, JSON
     // The window's face, answering every family and height: it has the one strike.
     BitmapFont m_font;
 };
