@@ -8,6 +8,7 @@
 #include "platform/text/Cp1250.h"
 
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -52,6 +53,23 @@ void OpiszNapis(AccessibleItem& czesc, const TLabel* napis, std::string& tresc)
     czesc.Shown = napis->Showing();
 }
 
+// The board's outline as the description's cells: Outside where the frame cuts the grid, Empty
+// elsewhere. It never changes, so it is worked out once, and each description only marks the live
+// cells on a copy of it.
+const std::string& Obrys()
+{
+    static const std::string obrys = [] {
+        std::string komorki(std::size_t(LiczbaKolumn) * LiczbaWierszy, AccessibleBoard::Empty);
+        for (int wiersz = 1; wiersz <= LiczbaWierszy; ++wiersz)
+            for (int kolumna = 1; kolumna <= LiczbaKolumn; ++kolumna)
+                if (PozaPlansza(kolumna, wiersz))
+                    komorki[std::size_t(wiersz - 1) * LiczbaKolumn + std::size_t(kolumna - 1)] =
+                        AccessibleBoard::Outside;
+        return komorki;
+    }();
+    return obrys;
+}
+
 void OpiszPlansze(AccessibleBoard& plansza)
 {
     const TPoint poczatek = FGlowny->ImTloPlansza->WindowOrigin();
@@ -59,15 +77,13 @@ void OpiszPlansze(AccessibleBoard& plansza)
         LiczbaWierszy * SkokSiatki);
     plansza.Columns = LiczbaKolumn;
     plansza.Rows = LiczbaWierszy;
-    plansza.Cells.resize(std::size_t(LiczbaKolumn) * LiczbaWierszy);
-    std::size_t i = 0;
+    const std::string& obrys = Obrys();
+    plansza.Cells = obrys;
     for (int wiersz = 1; wiersz <= LiczbaWierszy; ++wiersz) {
         for (int kolumna = 1; kolumna <= LiczbaKolumn; ++kolumna) {
-            char& komorka = plansza.Cells[i++];
-            if (PozaPlansza(kolumna, wiersz))
-                komorka = AccessibleBoard::Outside;
-            else
-                komorka = Kolonia(kolumna, wiersz) ? AccessibleBoard::Live : AccessibleBoard::Empty;
+            const std::size_t i = std::size_t(wiersz - 1) * LiczbaKolumn + std::size_t(kolumna - 1);
+            if (Kolonia(kolumna, wiersz) && obrys[i] != AccessibleBoard::Outside)
+                plansza.Cells[i] = AccessibleBoard::Live;
         }
     }
     plansza.Placeable = {PierwszaKolumnaStawiania - 1, PierwszyWierszStawiania - 1, OstatniaKolumnaStawiania,
