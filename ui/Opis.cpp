@@ -9,10 +9,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace {
 
-// The words of the rules card's picture, its title first, a paragraph a line.
+// The words of the rules card's picture, its title first, then a paragraph or an item of a list a line.
 constexpr const char* TytulKarty = "Symulacja kolonii organizmów Conway'a";
 constexpr const char* SlowaKarty =
     "Symulacja kolonii organizmów Conway'a\n"
@@ -23,7 +24,7 @@ constexpr const char* SlowaKarty =
     "- dwóch lub trzech sąsiadów, to ma się dobrze (pozostaje przy życiu)\n"
     "- więcej niż trzech sąsiadów, to umiera z powodu zatłoczenia\n"
     "Sąsiadować komórka może bokiem lub wierzchołkiem.\n"
-    "Zostań stwórcą i sam wybierz warunki początkowe: ile ich będzie i gdzie staną Twoje \u201epelzuny\u201d.";
+    "Zostań stwórcą i sam wybierz warunki początkowe: ile ich będzie i gdzie staną Twoje „pelzuny”.";
 
 // The placement area of ImTloPlanszaMouseDown, in cells counted from 1.
 constexpr int PierwszaKolumnaStawiania = 7;
@@ -33,7 +34,7 @@ constexpr int OstatniWierszStawiania = 18;
 
 constexpr std::size_t LiczbaCzesci = 12;
 
-void Opisz(AccessibleItem& czesc, AccessibleRole rola, const char* nazwa, const char* podpowiedz,
+void Opisz(AccessibleItem& czesc, AccessibleRole rola, std::string_view nazwa, const char* podpowiedz,
     const TControl* kontrolka)
 {
     czesc.Role = rola;
@@ -112,10 +113,10 @@ void OpiszOkno(WindowDescription& opis)
         okno->PCzysc);
     Opisz(*czesc++, AccessibleRole::Button, "Następne pokolenie", "Generuje następne pokolenie",
         okno->PNastepnePokolenie);
-    Opisz(*czesc++, AccessibleRole::Button, "Minimalizuj", "", okno->Lminimize);
-    Opisz(*czesc++, AccessibleRole::Button, "Zamknij", "", okno->LClose);
-    Opisz(*czesc, AccessibleRole::TitleBar, "", "", okno->LListwa);
-    (czesc++)->Name = cp1250::ToUtf8(Application->Title());
+    // The hot spots are named by their tooltips, the strip by the application's title.
+    Opisz(*czesc++, AccessibleRole::Button, cp1250::ToUtf8(okno->Lminimize->Hint()), "", okno->Lminimize);
+    Opisz(*czesc++, AccessibleRole::Button, cp1250::ToUtf8(okno->LClose->Hint()), "", okno->LClose);
+    Opisz(*czesc++, AccessibleRole::TitleBar, cp1250::ToUtf8(Application->Title()), "", okno->LListwa);
     OpiszNapis(*czesc++, okno->LPanels, opis.Status);
     OpiszNapis(*czesc++, okno->LPokolenie, opis.Generation);
     AccessibleItem& alert = *czesc;
