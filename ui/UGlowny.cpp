@@ -1,6 +1,7 @@
 // The main window: layout, window shell (show, close, drag, minimise) and the board commands.
 #include "ui/UGlowny.h"
 
+#include "ui/Opis.h"
 #include "board/Plansza.h"
 #include "colony/ProckiRobale.h"
 #include "platform/controls/Application.h"
@@ -171,6 +172,9 @@ void TFGlowny::PodepnijZdarzenia()
     ImCzysc->OnMouseMove = Closure(this, &TFGlowny::ImCzyscMouseMove);
     ImNastepne->OnClick = Closure(this, &TFGlowny::ImNastepneClick);
     ImNastepne->OnMouseMove = Closure(this, &TFGlowny::ImNastepneMouseMove);
+
+    // What the window is to the system's access layer, from these controls and the colony.
+    DescribeWith(OpiszOkno);
 }
 
 // ---- The window shell ----

@@ -9,6 +9,7 @@
 // the contract has plain names (BackendEvent, FontEngine, Backend).
 #pragma once
 
+#include "platform/backend/Accessible.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Types.h"
 
@@ -107,6 +108,11 @@ public:
     // The usable area of the screen the window is on, for keeping popups on screen.
     virtual TRect ScreenBounds() = 0;
     virtual void SetCursor(TCursor cursor) = 0;
+    // What the window is to the system's access layer (keyboard and screen reader): its parts,
+    // their words, places and whether they show, the board's cells and its texts, given anew
+    // whenever any of it changed, after the change is presented. A backend whose system has no
+    // such layer the program can reach ignores it, which is the default.
+    virtual void Describe(const WindowDescription& /*description*/) {}
 
     // ---- Input in ----
 

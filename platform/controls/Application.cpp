@@ -136,6 +136,7 @@ void TApplication::Repaint()
         return;
     try {
         m_mainForm->PaintPending();
+        m_mainForm->DescribeChanged();
     } catch (const std::exception& error) {
         HandleException(m_mainForm, error);
     }

@@ -111,6 +111,7 @@ void TForm::ShowWindow()
     InvalidateWhole();
     PaintPending();
     m_backend.ShowCentred();
+    DescribeChanged();
 }
 
 void TForm::HandleEvent(const BackendEvent& event)
@@ -151,6 +152,17 @@ void TForm::PaintPending()
     m_presentWhole = false;
     if (!changed.empty())
         m_backend.Present(m_frame, changed);
+}
+
+void TForm::DescribeChanged()
+{
+    if (!m_describe || !Visible() || !m_hasWindow)
+        return;
+    m_describe(m_describing);
+    if (m_describing == m_described)
+        return;
+    std::swap(m_describing, m_described);
+    m_backend.Describe(m_described);
 }
 
 bool TForm::ComposeChanged(const TRect& area)

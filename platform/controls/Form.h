@@ -1,6 +1,7 @@
 // TForm: the program's window, the root of its control tree.
 #pragma once
 
+#include "platform/backend/Accessible.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/controls/DirtyRegion.h"
 #include "platform/controls/Events.h"
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -65,6 +67,13 @@ public:
     // Closes the window as the system's close command does (runs OnClose).
     void Close();
 
+    // How the window describes itself to the system's access layer (WindowDescription): the
+    // program knows what each of its controls is, so it fills the description, every field of it,
+    // from its controls and its data. The window asks for it once it is first shown and after
+    // each round of handled input, once the round's changes are presented, and gives it to the
+    // backend only when it differs from what it gave last.
+    void DescribeWith(std::function<void(WindowDescription&)> describe) { m_describe = std::move(describe); }
+
     void Paint(Painter& painter) override;
 
 protected:
@@ -90,6 +99,8 @@ private:
     void HandleEvent(const BackendEvent& event);
     // Composes and presents the dirty part of the frame, if any.
     void PaintPending();
+    // Asks the program for the window's description and gives it to the backend if it changed.
+    void DescribeChanged();
     // Marks the whole window to be composed and presented, whatever the frame held before.
     void InvalidateWhole();
     // Composes area of the frame; true when its pixels changed (or may have: an area too large to
@@ -116,4 +127,7 @@ private:
     DirtyRegion m_dirty;
     bool m_presentWhole = false;          // the screen may not show the frame: present all composed
     std::vector<std::uint32_t> m_before;  // the pixels of an area before it is composed again
+    std::function<void(WindowDescription&)> m_describe;
+    WindowDescription m_described;   // as the backend was given it last
+    WindowDescription m_describing;  // the one being filled, whose texts keep their room between rounds
 };

@@ -194,3 +194,9 @@ FontEngine& NullBackend::Font(std::string_view family, int pixelHeight)
     FontRequests.push_back({std::string(family), pixelHeight});
     return Face ? *Face : TestFont;
 }
+
+void NullBackend::Describe(const WindowDescription& description)
+{
+    Description = description;
+    ++Descriptions;
+}

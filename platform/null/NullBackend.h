@@ -79,6 +79,10 @@ public:
     int PopupHides = 0;
     TRect ScreenArea{0, 0, 1024, 768};
 
+    // The window's description as last given, and how many times one was given.
+    WindowDescription Description;
+    int Descriptions = 0;
+
     struct MessageBoxShown {
         std::string Title;
         std::string Text;
@@ -118,6 +122,7 @@ public:
     std::optional<BackendEvent> PollEvent() override;
     void SetCapture(bool on) override;
     void SetCursor(TCursor cursor) override;
+    void Describe(const WindowDescription& description) override;
     void ShowPopup(TPoint pointerOnScreen, const TBitmap& content) override;
     void HidePopup() override;
     TRect ScreenBounds() override { return ScreenArea; }

@@ -81,6 +81,11 @@ void pelzuny_page_tell_first_frame(int scale);
 // itself until its buttons are up, as on X11.
 void pelzuny_page_capture(int on);
 
+// The window's description for the page's access layer (keyboard and screen reader), one JSON
+// object (DescriptionJson, platform/backend/Accessible.h): the page keeps it and tells its
+// listeners (a pelzuny-describe event on the document).
+void pelzuny_page_describe(const char* jsonUtf8);
+
 // Takes the oldest entry of the input queue into entry[0..7]: kind, desk x, desk y, button (or
 // key), held buttons, modifiers, time stamp, surface (PageInput.h); 0 when the queue is empty.
 int pelzuny_page_next_input(std::int32_t* entry);

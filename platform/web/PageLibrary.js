@@ -427,6 +427,9 @@ mergeInto(LibraryManager.library, {
     page.listen(restore, 'click', function() {
       elements.taskbar.hidden = true;
       elements.window.hidden = false;
+      // The backend learns of it to describe the window's parts as shown again.
+      page.queue.push([6, 0, 0, 0, 0, 0, 0, 0]);
+      page.wake();
     });
     return 1;
   },
@@ -560,6 +563,16 @@ mergeInto(LibraryManager.library, {
     page.endHold(0);
     page.elements.window.hidden = true;
     page.elements.taskbar.hidden = false;
+  },
+
+  // The window's description for the page's access layer: kept as PelzunyPage.description (the
+  // latest, for a listener that comes late) and told to the document's listeners as the detail of
+  // a 'pelzuny-describe' event. The backend sends it only when it changed.
+  pelzuny_page_describe__deps: ['$PelzunyPage'],
+  pelzuny_page_describe: function(json) {
+    var description = JSON.parse(UTF8ToString(json));
+    PelzunyPage.description = description;
+    document.dispatchEvent(new CustomEvent('pelzuny-describe', {detail: description}));
   },
 
   pelzuny_page_tell_scale__deps: ['$PelzunyPage'],
