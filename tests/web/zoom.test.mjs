@@ -180,8 +180,7 @@ for (const [device, upright, ratio, steps, turned, turnedSteps] of devices) {
       const place = await window.deviceRect('#window');
       return {ok: place[0] === corner[0] + 100 * ratio, place, desk: await deskOf(window), seen: place.join(', ')};
     });
-    const {shot} = await expectExactShown(window, largest, `${device}-panned`);
-    if (process.env.PELZUNY_ZOOM_PICTURE) savePicture(process.env.PELZUNY_ZOOM_PICTURE, shot);
+    await expectExactShown(window, largest, `${device}-panned`);
     // The cell of the placement area nearest the desk's middle, tapped where the page shows it.
     const middle = spotUnder(now, centre, largest, ratio);
     let cell = null;
