@@ -131,9 +131,12 @@ TPoint WebBackend::ClientToScreen(TPoint client) { return ClientToScreenAt(Shown
 
 void WebBackend::MoveWindow(TPoint topLeft)
 {
+    // Zoomed, the program's own moves (a drag by its strip) keep the window in view as the
+    // fingers' pans do: its top band may be wider than the desk, and no part of it in reach.
+    if (m_scale != m_fit)
+        return Zoom(m_scale, topLeft);
     m_position = KeepGripOnDesk(topLeft, TopBandOf(m_size), m_scale, m_desk, TopBandReach);
-    if (m_scale == m_fit)
-        m_rest = m_position;
+    m_rest = m_position;
     PlaceWindow();
 }
 

@@ -43,7 +43,9 @@
 // under them, and pan it within KeepZoomedInView; a double-tap on the desk steps it up, from the
 // largest back to the one that fits. None of it reaches the program: the window is only shown
 // larger, at another place, and WindowPosition, ClientToScreen, the window's input and the tooltip
-// follow what is shown, to the device pixel. Back at the fitting scale the window stands where it
+// follow what is shown, to the device pixel. Zoomed, a move of the program's (a drag by its strip)
+// keeps the window in view as a pan does, in place of keeping its top band in reach, which may
+// be wider than the desk then. Back at the fitting scale the window stands where it
 // stood before the zoom, as a new layout keeps it; a new layout while zoomed keeps the zoom where
 // the desk still allows it, and the window's spot at the desk's middle there.
 //

@@ -141,7 +141,7 @@ for (const [device, upright, ratio, steps, turned, turnedSteps] of devices) {
     });
   }
 
-  test(`${device}: two fingers pan the zoomed window as far as its edges, and a tap there places the cell under it`, async (t) => {
+  test(`${device}: two fingers pan the zoomed window as far as its edges, a tap there places the cell under it, and a finger drags it by its strip`, async (t) => {
     const session = await startCheck(t);
     const window = await startWith(session, {ratio, viewport: upright, touch: true, board: true});
     const inputs = (await window.status()).inputs;
@@ -196,6 +196,28 @@ for (const [device, upright, ratio, steps, turned, turnedSteps] of devices) {
       const status = await window.status();
       return {ok: status.inputs > inputs, seen: status.inputs};
     });
+    // Back to its top-left corner, where a finger on the strip drags it by the program's own
+    // moves: with the finger, to the device pixel, and only as far as a pan could take it.
+    for (let i = 0; i < pans; ++i) await twoFingers(window, centre, {from: 60, by: reach});
+    await waitFor(window.page, 'the window panned to its top-left corner', async () => {
+      const place = await window.deviceRect('#window');
+      const desk = await deskOf(window);
+      return {ok: place[0] === 0 && (place[3] > desk[1] ? place[1] === 0 : place[1] + place[3] === desk[1]),
+        seen: place.join(', ')};
+    });
+    const start = await window.place();
+    const [x, y] = await window.pagePoint(100, 10);
+    await touch(window, 'touchStart', [[x, y]]);
+    for (const [mx, my, wanted] of [[x - 30, y - 5, [-30, -5]], [x - 70, y - 10, [-70, -10]], [x + 50, y - 10, [0, -10]]]) {
+      await touch(window, 'touchMove', [[mx, my]]);
+      await waitFor(window.page, `the window to follow the finger on its strip to ${mx},${my}`, async () => {
+        const place = await window.place();
+        const dx = place.x - start.x - wanted[0], dy = place.y - start.y - wanted[1];
+        return {ok: Math.abs(dx) <= 0.5 && Math.abs(dy) <= 0.5, seen: `window at ${place.x},${place.y}`};
+      });
+    }
+    await touch(window, 'touchEnd', []);
+    expectInView({place: await window.deviceRect('#window'), desk: await deskOf(window)}, 'dragged by its strip');
     await pinchTo(window, centre, steps[0]);
     await window.expectBoard(`${cell.column},${cell.row}`);
     assert.equal((await window.status()).beeps, 0, 'no alert: the tap was on the cell');
