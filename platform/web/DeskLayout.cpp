@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 PixelGrid GridOf(double devicePixelRatio)
 {
@@ -139,4 +141,67 @@ TPoint KeepGripOnDesk(TPoint topLeft, const TRect& grip, int scale, const TRect&
     const int topLimit = desk.Top - grip.Top * scale;
     at.Y = std::max(std::min(at.Y, bottomLimit), topLimit);
     return at;
+}
+
+int LargestZoom(int fitScale, double devicePixelRatio)
+{
+    // The ratio comes as a float widened to a double: 24 x 1.75 / 14 is 3, not a hair above it.
+    constexpr double Tolerance = 1e-5;
+    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0)
+        return fitScale;
+    const int reaching = int(std::ceil(FingerTarget * devicePixelRatio / SmallTarget - Tolerance));
+    return std::max(fitScale, reaching);
+}
+
+int PinchStep(int current, int startScale, double startDistance, double distance, int fit, int largest)
+{
+    int step = std::clamp(current, fit, std::max(fit, largest));
+    if (!(startDistance > 0) || !(distance > 0))
+        return step;
+    const double asked = startScale * distance / startDistance;
+    while (step < largest && asked >= step + 1)
+        ++step;
+    while (step > fit && asked <= step - 1)
+        --step;
+    return step;
+}
+
+WindowSpot SpotUnder(TPoint deskPixel, TPoint topLeft, int scale)
+{
+    const double n = std::max(scale, 1);
+    return {(deskPixel.X + 0.5 - topLeft.X) / n, (deskPixel.Y + 0.5 - topLeft.Y) / n};
+}
+
+TPoint PlaceSpotUnder(const WindowSpot& spot, TPoint deskPixel, int scale)
+{
+    const double n = std::max(scale, 1);
+    return {int(std::lround(deskPixel.X + 0.5 - spot.X * n)), int(std::lround(deskPixel.Y + 0.5 - spot.Y * n))};
+}
+
+namespace {
+
+// One axis of KeepZoomedInView: between the window's near edge at the desk's and its far edge at
+// the desk's, whichever way round they come.
+int KeepInViewAlong(int start, int length, int deskStart, int deskEnd)
+{
+    const int farEdgeAtDesks = deskEnd - length;
+    return std::clamp(start, std::min(deskStart, farEdgeAtDesks), std::max(deskStart, farEdgeAtDesks));
+}
+
+}  // namespace
+
+TPoint KeepZoomedInView(TPoint topLeft, TSize shown, const TRect& desk)
+{
+    return {KeepInViewAlong(topLeft.X, shown.Width, desk.Left, desk.Right),
+        KeepInViewAlong(topLeft.Y, shown.Height, desk.Top, desk.Bottom)};
+}
+
+bool IsSecondTap(const std::optional<PressRecord>& previous, const PressRecord& tap, int reach)
+{
+    constexpr std::uint32_t TimeLimitMs = 500;
+    if (!previous || previous->SecondOfDouble)
+        return false;
+    const std::uint32_t elapsed = tap.TimeMs - previous->TimeMs;  // modular: right across a wrap
+    return elapsed <= TimeLimitMs && std::abs(tap.Screen.X - previous->Screen.X) <= reach
+        && std::abs(tap.Screen.Y - previous->Screen.Y) <= reach;
 }

@@ -2,6 +2,7 @@
 // reach.
 #pragma once
 
+#include "platform/backend/DoubleClick.h"
 #include "platform/graphics/Types.h"
 
 #include <functional>
@@ -120,3 +121,51 @@ TPoint PlaceOnChangedDesk(Standing before, TPoint topLeft, TSize shown, const TR
 // it is narrower). On a desk too small for that the grip's top-left corner wins. A window may so
 // go partly off the desk, as on a screen, but never so far that it cannot be dragged back.
 TPoint KeepGripOnDesk(TPoint topLeft, const TRect& grip, int scale, const TRect& desk, int reach);
+
+// ---- Zoom and pan on a touch screen ----
+//
+// Two fingers zoom the window in whole steps of its scale N, from the scale that fits the desk
+// (PageScale) up to the largest of LargestZoom, and pan a window larger than the desk; a double-tap
+// on the desk steps the zoom. At every step each window pixel stays exactly N x N device pixels:
+// the window is placed as at any scale, at a whole device pixel.
+
+// The smallest thing a classic window asks a pointer to hit, in its own pixels (a check box, a
+// board's cell), and the size a finger hits reliably, in CSS pixels: the largest zoom step is the
+// first that makes the one at least the other.
+constexpr int SmallTarget = 14;
+constexpr int FingerTarget = 24;
+// The largest zoom step at a device pixel ratio, never below the scale that fits: 6 at ratio 3,
+// 4 at ratio 2, 2 at ratio 1.
+int LargestZoom(int fitScale, double devicePixelRatio);
+
+// The zoom step a pinch has reached. It started at startScale with the fingers startDistance
+// apart (any unit) and they are distance apart now, which asks for startScale x distance /
+// startDistance: the step moves up once that reaches the next one and down once it falls to the
+// one below (a step's width of play between them, so that fingers held still do not flicker the
+// window between two), within [fit, largest].
+int PinchStep(int current, int startScale, double startDistance, double distance, int fit, int largest);
+
+// A point of the window in its own pixels, fractional: the spot under the fingers a pinch keeps.
+struct WindowSpot {
+    double X = 0;
+    double Y = 0;
+    friend bool operator==(const WindowSpot&, const WindowSpot&) = default;
+};
+// The window's spot shown at the middle of a desk pixel, for a window at topLeft and the scale.
+WindowSpot SpotUnder(TPoint deskPixel, TPoint topLeft, int scale);
+// The window's top-left corner that shows the spot at the middle of the desk pixel at the scale,
+// as nearly as whole device pixels allow (within half a device pixel).
+TPoint PlaceSpotUnder(const WindowSpot& spot, TPoint deskPixel, int scale);
+
+// A zoomed window's top-left corner moved as little as keeps it in view: each way the window
+// (shown: its size in desk pixels) is longer than the desk it covers the desk, its edges never
+// inside it, and each way it fits it stands whole on it. A pan so never takes it out of reach.
+TPoint KeepZoomedInView(TPoint topLeft, TSize shown, const TRect& desk);
+
+// Whether a tap on the desk is the second of a double-tap: the tap before it was at most 500 ms
+// earlier (the double-click time), within reach device pixels either way (a finger's taps land a
+// few CSS pixels apart, where a mouse's double-click allows two pixels), and was not itself the
+// second of one.
+bool IsSecondTap(const std::optional<PressRecord>& previous, const PressRecord& tap, int reach);
+// How far apart the two taps of a double-tap may land, in CSS pixels.
+constexpr int DoubleTapReach = 16;

@@ -72,6 +72,7 @@ std::optional<ErrorBoxInput> BoxInputOf(const PageInput& input, TPoint boxOnDesk
     case PageInput::Kind::Leave:
     case PageInput::Kind::Layout:
     case PageInput::Kind::Restore:
+    case PageInput::Kind::Gesture:
         return std::nullopt;
     }
     return std::nullopt;
@@ -113,6 +114,7 @@ std::optional<BackendEvent> PageInputTranslator::Translate(const PageInput& inpu
     case PageInput::Kind::Layout:
     case PageInput::Kind::Key:
     case PageInput::Kind::Restore:
+    case PageInput::Kind::Gesture:
         return std::nullopt;
     }
     return std::nullopt;

@@ -50,13 +50,18 @@ mergeInto(LibraryManager.library, {
     // finger meanwhile makes all of it a gesture, of which nothing reaches the program until
     // every finger is up.
     touchAlone: 80,
-    touches: {},       // the fingers down, by pointer id
+    touches: {},       // the fingers down, by pointer id: their latest places, CSS pixels of the page
     touchesDown: 0,
     touchHeld: null,   // the lone finger's events held back, or null
     touchTimer: 0,
     touchGesture: false,
     touchLive: null,   // the finger whose events go to the program as they come
     touchLast: null,   // the finger that went to the program last (its pointerleave follows its lift)
+    // Two fingers of a gesture zoom and pan the window, and a double-tap on the desk steps its
+    // zoom: the page queues them as gestures (kind 7), which the backend takes itself and never
+    // gives the program (WebBackend::TakeGesture).
+    pinch: null,       // the ids of the two fingers of the pinch under way, or null
+    deskTap: null,     // the lone finger down on the desk: {id, at, time}, until it lifts
     media: null,
     audio: null,
     elements: null,    // the page's elements by name
@@ -112,9 +117,11 @@ mergeInto(LibraryManager.library, {
       return (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
     },
 
-    // Queues an entry; a move right behind a move of the same state replaces it.
+    // Queues an entry of the program's input; a move right behind a move of the same state
+    // replaces it. The page's script counts them.
     push: function(kind, at, button, held, modifiers, time, surface) {
       var queue = PelzunyPage.queue;
+      PelzunyPage.tell('input');
       var last = queue.length ? queue[queue.length - 1] : null;
       if (kind === 0 && last && last[0] === 0 && last[4] === held && last[5] === modifiers && last[7] === surface) {
         last[1] = at[0];
@@ -188,23 +195,32 @@ mergeInto(LibraryManager.library, {
       var id = event.pointerId;
       if (event.type === 'pointerdown') {
         page.unlockAudio();
-        page.touches[id] = true;
+        page.touches[id] = [event.clientX, event.clientY];
         page.touchesDown += 1;
         if (page.touchesDown === 1 && !page.touchGesture) {
           page.touchHeld = [event];
           page.touchTimer = setTimeout(page.touchesAlone, page.touchAlone);
+          page.deskTap = event.target === page.elements.desk ? {id: id, at: page.deskPoint(event), time: event.timeStamp} : null;
           return false;
         }
         // A second finger: whatever the first did waits no more for the program, nor goes to it.
         if (page.touchHeld) page.dropHeldTouches();
         if (page.touchLive === null) page.touchGesture = true;
+        page.deskTap = null;
+        if (page.touchGesture) page.followFingers(event);
         return false;
       }
       var up = event.type === 'pointerup' || event.type === 'pointercancel';
-      if (up && page.touches[id]) {
-        delete page.touches[id];
-        page.touchesDown -= 1;
+      if (page.touches[id]) {
+        if (up) {
+          delete page.touches[id];
+          page.touchesDown -= 1;
+        } else {
+          page.touches[id] = [event.clientX, event.clientY];
+        }
+        if (page.touchGesture) page.followFingers(event);
       }
+      if (event.type === 'pointerup' && page.deskTap && page.deskTap.id === id) page.tapDesk();
       if (page.touchHeld && page.touchHeld[0].pointerId === id) {
         page.touchHeld.push(event);
         if (up) page.touchesAlone();
@@ -223,6 +239,59 @@ mergeInto(LibraryManager.library, {
       clearTimeout(page.touchTimer);
       page.touchHeld = null;
     },
+    // Whether the page zooms the window now: it is shown, with no error box over it.
+    canZoom: function() {
+      var elements = PelzunyPage.elements;
+      return !!elements && elements.box.hidden && !elements.window.hidden;
+    },
+    // Queues a gesture: its phase (PageInput::GesturePhase), the point it is about and the fingers'
+    // distance, desk pixels. A move right behind a move replaces it.
+    pushGesture: function(phase, at, distance, time) {
+      var page = PelzunyPage;
+      var queue = page.queue;
+      var last = queue.length ? queue[queue.length - 1] : null;
+      var stamp = Math.round(time) >>> 0;
+      if (phase === 1 && last && last[0] === 7 && last[3] === 1) {
+        last[1] = at[0];
+        last[2] = at[1];
+        last[4] = distance;
+        last[6] = stamp;
+      } else {
+        queue.push([7, at[0], at[1], phase, distance, 0, stamp, 0]);
+      }
+      page.wake();
+    },
+    // The pinch follows the first two fingers of a gesture: it starts as the second lands, moves
+    // with them, and ends as one of them lifts (another two still down start one anew).
+    followFingers: function(event) {
+      var page = PelzunyPage;
+      var pinch = page.pinch;
+      var fingers = page.touches;
+      if (pinch && (!fingers[pinch[0]] || !fingers[pinch[1]])) {
+        page.pushGesture(2, [0, 0], 0, event.timeStamp);
+        page.pinch = pinch = null;
+      }
+      var ids = Object.keys(fingers);
+      var phase = 1;
+      if (!pinch) {
+        if (ids.length < 2 || !page.canZoom()) return;
+        page.pinch = pinch = [ids[0], ids[1]];
+        phase = 0;
+      }
+      // The middle and the distance from the fingers' own CSS places, rounded once.
+      var a = fingers[pinch[0]], b = fingers[pinch[1]];
+      var middle = page.deskPoint({clientX: (a[0] + b[0]) / 2, clientY: (a[1] + b[1]) / 2});
+      var distance = Math.round(Math.hypot(a[0] - b[0], a[1] - b[1]) * page.ratio);
+      page.pushGesture(phase, middle, Math.max(1, distance), event.timeStamp);
+    },
+    // A lone finger lifted from the desk: the backend decides whether it ended a double-tap.
+    tapDesk: function() {
+      var page = PelzunyPage;
+      var tap = page.deskTap;
+      page.deskTap = null;
+      if (page.canZoom()) page.pushGesture(3, tap.at, 0, tap.time);
+    },
+
     // The lone finger's events held back go to the program, and from now on its events as they come.
     touchesAlone: function() {
       var page = PelzunyPage;
@@ -368,6 +437,7 @@ mergeInto(LibraryManager.library, {
       page.dropHeldTouches();
       page.touches = {};
       page.touchesDown = 0;
+      page.pinch = page.deskTap = null;
       page.touchGesture = false;
       page.touchLive = page.touchLast = null;
       if (page.media) page.media.removeEventListener('change', page.queueLayout);

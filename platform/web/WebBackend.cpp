@@ -52,12 +52,16 @@ WebBackend::~WebBackend() { pelzuny_page_close(); }
 void WebBackend::Layout()
 {
     const double ratio = pelzuny_page_ratio();
-    // How the window stood on the desk as it was: a window shown whole stays whole where it fits.
-    const Standing before = m_shown ? StandingOf(m_position, ShownSize(), m_desk, m_grid) : Standing::Partly;
+    // How the window stood on the desk at the fitting scale: a window shown whole stays whole where
+    // it fits. Zoomed, it keeps what it shows at the desk's middle.
+    const TSize fitted{m_size.Width * m_fit, m_size.Height * m_fit};
+    const Standing before = m_shown ? StandingOf(m_rest, fitted, m_desk, m_grid) : Standing::Partly;
+    const bool zoomed = m_scale != m_fit;
+    const WindowSpot middle = SpotUnder(CentredOn({0, 0}, m_desk), m_position, m_scale);
     if (m_created && ratio != m_ratio) {
         // The window keeps its place in CSS pixels: the desk's device pixels changed under it.
         const double by = ratio / m_ratio;
-        m_position = {int(std::lround(m_position.X * by)), int(std::lround(m_position.Y * by))};
+        m_rest = {int(std::lround(m_rest.X * by)), int(std::lround(m_rest.Y * by))};
     }
     m_ratio = ratio;
     m_grid = GridOf(ratio);
@@ -66,9 +70,13 @@ void WebBackend::Layout()
     pelzuny_page_desk_safe_area(safe);
     m_desk = {safe[0], safe[1], safe[2], safe[3]};
     if (m_created) {
-        m_scale = PageScale(ScaleParameter(), m_ratio, m_size, {m_desk.Width(), m_desk.Height()},
+        m_fit = PageScale(ScaleParameter(), m_ratio, m_size, {m_desk.Width(), m_desk.Height()},
             [this](const std::string& warning) { m_warn(warning); });
-        MoveWindow(PlaceOnChangedDesk(before, m_position, ShownSize(), m_desk, m_grid));
+        m_rest = KeepGripOnDesk(PlaceOnChangedDesk(before, m_rest, {m_size.Width * m_fit, m_size.Height * m_fit},
+                                    m_desk, m_grid),
+            TopBandOf(m_size), m_fit, m_desk, TopBandReach);
+        const int scale = zoomed ? std::clamp(m_scale, m_fit, LargestZoom(m_fit, m_ratio)) : m_fit;
+        Zoom(scale, PlaceSpotUnder(middle, CentredOn({0, 0}, m_desk), scale));
     }
     if (m_box)
         PlaceBox();
@@ -124,7 +132,19 @@ TPoint WebBackend::ClientToScreen(TPoint client) { return ClientToScreenAt(Shown
 
 void WebBackend::MoveWindow(TPoint topLeft)
 {
+    // Zoomed, the program's own moves (a drag by its strip) keep the window in view as the
+    // fingers' pans do: its top band may be wider than the desk, and no part of it in reach.
+    if (m_scale != m_fit)
+        return Zoom(m_scale, topLeft);
     m_position = KeepGripOnDesk(topLeft, TopBandOf(m_size), m_scale, m_desk, TopBandReach);
+    m_rest = m_position;
+    PlaceWindow();
+}
+
+void WebBackend::Zoom(int scale, TPoint topLeft)
+{
+    m_scale = scale;
+    m_position = scale == m_fit ? m_rest : KeepZoomedInView(topLeft, ShownSize(), m_desk);
     PlaceWindow();
 }
 
@@ -294,11 +314,49 @@ std::optional<BackendEvent> WebBackend::PollEvent()
                 HidePopup();
             continue;
         }
+        if (input.Type == PageInput::Kind::Gesture) {
+            TakeGesture(input);
+            continue;
+        }
         // The box's input left in the queue when it went translates to nothing.
         if (auto event = m_input.Translate(input, ShownAt(), m_scale))
             return event;
     }
     return std::nullopt;
+}
+
+void WebBackend::TakeGesture(const PageInput& input)
+{
+    using Phase = PageInput::GesturePhase;
+    if (!m_shown)
+        return;
+    const int largest = LargestZoom(m_fit, m_ratio);
+    switch (Phase(input.Button)) {
+    case Phase::Start:
+        HidePopup();
+        m_pinch = Pinch{m_scale, std::max(int(input.Held), 1), SpotUnder(input.Desk, m_position, m_scale)};
+        return;
+    case Phase::Move: {
+        if (!m_pinch)
+            return;
+        const int scale = PinchStep(m_scale, m_pinch->StartScale, m_pinch->StartDistance, input.Held, m_fit, largest);
+        return Zoom(scale, PlaceSpotUnder(m_pinch->Spot, input.Desk, scale));
+    }
+    case Phase::End:
+        m_pinch.reset();
+        return;
+    case Phase::DeskTap: {
+        PressRecord tap{0, input.Desk, input.TimeMs, false};
+        tap.SecondOfDouble = IsSecondTap(m_lastDeskTap, tap, int(std::lround(DoubleTapReach * m_ratio)));
+        m_lastDeskTap = tap;
+        if (!tap.SecondOfDouble)
+            return;
+        // Up a step about the tapped spot; from the largest, back to the scale that fits.
+        HidePopup();
+        const int scale = m_scale >= largest ? m_fit : m_scale + 1;
+        return Zoom(scale, PlaceSpotUnder(SpotUnder(input.Desk, m_position, m_scale), input.Desk, scale));
+    }
+    }
 }
 
 void WebBackend::SetCapture(bool on) { pelzuny_page_capture(on ? 1 : 0); }

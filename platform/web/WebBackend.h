@@ -38,6 +38,17 @@
 // does a new layout when the ratio (browser zoom) or the desk's size changes, which may change the
 // scale too; the window then keeps its place in CSS pixels.
 //
+// On a touch screen the page zooms the window itself (DeskLayout.h): two fingers step its scale
+// between the one that fits the desk and LargestZoom, keeping the window's spot between them
+// under them, and pan it within KeepZoomedInView; a double-tap on the desk steps it up, from the
+// largest back to the one that fits. None of it reaches the program: the window is only shown
+// larger, at another place, and WindowPosition, ClientToScreen, the window's input and the tooltip
+// follow what is shown, to the device pixel. Zoomed, a move of the program's (a drag by its strip)
+// keeps the window in view as a pan does, in place of keeping its top band in reach, which may
+// be wider than the desk then. Back at the fitting scale the window stands where it
+// stood before the zoom, as a new layout keeps it; a new layout while zoomed keeps the zoom where
+// the desk still allows it, and the window's spot at the desk's middle there.
+//
 // Closing the tab ends the page without asking the program: nothing is asked of it.
 class WebBackend final : public Backend {
 public:
@@ -90,6 +101,11 @@ private:
     TSize ShownSize() const;
     // Places the window's element and its canvas; a canvas made anew gets the kept frame.
     void PlaceWindow();
+    // Shows the window at a zoom step: at the fitting scale where it stood there, else at topLeft,
+    // kept in view.
+    void Zoom(int scale, TPoint topLeft);
+    // Takes one of the page's gestures (PageInput::Kind::Gesture): a pinch, its pan, a desk's tap.
+    void TakeGesture(const PageInput& input);
     // Places an element of the page (PageCalls.h) that shows pixels (the window's, or a canvas's)
     // with its top-left corner at a desk pixel, each of them devicePixels device pixels each way.
     void PlacePicture(int element, TPoint deskAt, TSize pixels, int devicePixels);
@@ -112,8 +128,18 @@ private:
     // The picture's pixels inside area as RGBA bytes, opaque, in m_rgba.
     const std::uint8_t* Rgba(const TBitmap& picture, const TRect& area);
 
+    // A pinch under way: the scale and the fingers' distance (desk pixels) as it started, and the
+    // window's spot that was between them.
+    struct Pinch {
+        int StartScale = 1;
+        int StartDistance = 1;
+        WindowSpot Spot;
+    };
+
     TSize m_size;        // the window's size in its own pixels
-    int m_scale = 1;     // device pixels per window pixel, each way
+    int m_scale = 1;     // device pixels per window pixel, each way, as shown (zoomed or not)
+    int m_fit = 1;       // the scale that fits the desk (PageScale): the zoom's first step
+    TPoint m_rest;       // the window's place at the fitting scale, kept while it is zoomed
     double m_ratio = 1;  // the device pixel ratio the layout was made for
     PixelGrid m_grid;    // the ratio's common grid of CSS and device pixels
     TRect m_desk;        // the desk, device pixels
@@ -131,6 +157,8 @@ private:
     std::vector<std::uint8_t> m_rgba;                // scratch for the pixels on their way to the page
     std::optional<WindowDescription> m_description;  // the window's description as last given
     std::string m_described;                         // and as last sent to the page, JSON
+    std::optional<Pinch> m_pinch;
+    std::optional<PressRecord> m_lastDeskTap;
     // The window's face, answering every family and height: it has the one strike.
     BitmapFont m_font;
 };

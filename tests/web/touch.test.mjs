@@ -1,4 +1,4 @@
-// Browser checks of the page on a touch screen, as a phone or a tablet has it: one finger is the mouse (a tap a left press and release, a drag on the strip moves the window), two fingers reach the program with nothing, and nothing scrolls or zooms under the window.
+// Browser checks of the page on a touch screen, as a phone or a tablet has it: one finger is the mouse (a tap a left press and release, a drag on the strip moves the window), two fingers reach the program with nothing (they zoom and pan the window, zoom.test.mjs), and nothing scrolls or zooms the page under the window.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cellPoint, digest, point, startCheck, startWith, waitFor} from './harness.mjs';
@@ -22,20 +22,18 @@ async function tap(window, x, y) {
 const viewport = {width: 1024, height: 768};
 const zoomAndScroll = (page) => page.evaluate(() => [scrollX, scrollY, visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]);
 
-// A pinch, a swipe up, and the two, over a point of the page in CSS pixels.
-async function pinch(window, [x, y]) {
-  await touch(window, 'touchStart', [[x - 20, y], [x + 20, y]]);
-  for (let i = 1; i <= 10; ++i) await touch(window, 'touchMove', [[x - 20 - i * 15, y - i], [x + 20 + i * 15, y + i]]);
+// A pinch (out, or in with `closing`), a swipe up, and the two, over a point of the page in CSS
+// pixels.
+async function pinch(window, [x, y], closing = false) {
+  const step = (i) => (closing ? 10 - i : i);
+  await touch(window, 'touchStart', [[x - 20 - step(0) * 15, y - step(0)], [x + 20 + step(0) * 15, y + step(0)]]);
+  for (let i = 1; i <= 10; ++i) await touch(window, 'touchMove', [[x - 20 - step(i) * 15, y - step(i)], [x + 20 + step(i) * 15, y + step(i)]]);
   await touch(window, 'touchEnd', []);
 }
 async function swipe(window, [x, y]) {
   await touch(window, 'touchStart', [[x, y + 100]]);
   for (let i = 1; i <= 10; ++i) await touch(window, 'touchMove', [[x, y + 100 - i * 25]]);
   await touch(window, 'touchEnd', []);
-}
-async function pinchAndSwipe(window, at) {
-  await pinch(window, at);
-  await swipe(window, at);
 }
 
 test('on a touch screen a tap presses and releases the left button: it shows the board, places creatures and steps them', async (t) => {
@@ -81,7 +79,7 @@ test('on a touch screen a drag on the strip moves the window with the finger', a
   assert.deepEqual(await window.place(), end);
 });
 
-test('a pinch or a swipe over the window or the desk neither zooms nor scrolls the page, where it does a plain page', async (t) => {
+test('a pinch or a swipe over the window or the desk neither zooms nor scrolls the page, where it does a plain page: the page zooms its window itself', async (t) => {
   const session = await startCheck(t);
   // The same gestures zoom and scroll a plain page in this browser: the check can see both. Zoomed
   // in, a swipe first moves the zoomed view over the page, then the page: either is the page
@@ -107,8 +105,20 @@ test('a pinch or a swipe over the window or the desk neither zooms nor scrolls t
   await plain.close();
 
   const window = await startWith(session, {ratio: 2, viewport, touch: true});
+  const {scale} = await window.status();
   for (const [name, at] of [['the window', await window.pagePoint(...cellPoint(15, 10))], ['the desk', [60, 60]]]) {
-    await pinchAndSwipe(window, at);
+    await swipe(window, at);
+    await pinch(window, at);
+    await waitFor(window.page, `the window zoomed by the pinch over ${name}`, async () => {
+      const now = await window.status();
+      return {ok: now.scale > scale, seen: now.scale};
+    });
+    assert.deepEqual(await zoomAndScroll(window.page), [0, 0, 1, 0, 0], `after a pinch over ${name}`);
+    await pinch(window, at, true);
+    await waitFor(window.page, `the window back at scale ${scale} by a pinch in over ${name}`, async () => {
+      const now = await window.status();
+      return {ok: now.scale === scale, seen: now.scale};
+    });
     // The gestures have been handled once a tap made after them has: it shows the board, or
     // hides it again.
     const before = (await window.boardNow()).seen;
@@ -132,8 +142,9 @@ function seeded(seed) {
 }
 
 // Two fingers, over the board, the strip and the buttons: down together, moved apart or together
-// or along, one of them lifted first or both at once. Time stamps 10 ms apart, gestures 50 ms
-// apart: none pairs with another as a double-tap would (nothing reaches the program to pair).
+// or along (which zooms and pans the window), one of them lifted first or both at once. Time
+// stamps 10 ms apart, gestures 50 ms apart: none pairs with another as a double-tap would
+// (nothing reaches the program to pair).
 async function twoFingerGesture(window, random, area) {
   const spot = () => [area.x + random() * area.width, area.y + random() * area.height];
   const send = (type, points) => {
@@ -163,14 +174,31 @@ test('two fingers deliver nothing to the program, not even the first finger\'s p
     const before = {place: await window.place(), status: await window.status(), picture: digest(await window.shot())};
     const area = before.place;
     const random = seeded(20270104 + ratio);
-    for (let i = 0; i < 150; ++i) await twoFingerGesture(window, random, area);
+    let zoomed = 0;
+    for (let i = 0; i < 500; ++i) {
+      await twoFingerGesture(window, random, area);
+      if (i % 50 === 49 && (await window.status()).scale !== before.status.scale) ++zoomed;
+    }
+    // The gestures zoomed and panned the window: two fingers closing over the desk's middle bring
+    // it back to the scale that fits, where it stood.
+    const middle = [viewport.width / 2, viewport.height / 2];
+    const closed = await waitFor(window.page, `${device}: the window back at scale ${before.status.scale}`, async () => {
+      await touch(window, 'touchStart', [[middle[0] - 150, middle[1]], [middle[0] + 150, middle[1]]]);
+      await touch(window, 'touchMove', [[middle[0] - 5, middle[1]], [middle[0] + 5, middle[1]]]);
+      await touch(window, 'touchEnd', []);
+      const place = await window.place();
+      return {ok: place.scale === before.status.scale && place.x === before.place.x && place.y === before.place.y, place,
+        seen: JSON.stringify(place)};
+    });
+    assert.ok(zoomed > 0, `${device}: the gestures zoomed the window now and then`);
+    assert.deepEqual(closed.place, before.place, `${device}: the window stands where it stood`);
     // Handled once a tap made after them has been: it places a cell, which no press of the
-    // gestures did.
+    // gestures did, and it is the first input the program has had since.
+    const after = await window.status();
+    assert.equal(after.inputs, before.status.inputs, `${device}: the page queued the program no input for the gestures`);
     await tap(window, ...cellPoint(16, 10));
     await window.expectBoard('15,10 16,10');
-    const after = {place: await window.place(), status: await window.status()};
-    assert.deepEqual(after.place, before.place, `${device}: the window did not move`);
-    assert.equal(after.status.beeps, before.status.beeps, `${device}: no alert`);
+    assert.equal((await window.status()).beeps, before.status.beeps, `${device}: no alert`);
     await tap(window, ...cellPoint(16, 10));
     await window.expectBoard('15,10');
     assert.equal(digest(await window.shot()), before.picture, `${device}: the window shows what it showed before the gestures`);

@@ -35,15 +35,19 @@
 //   state       'loading' until the first frame is on the window's canvas, then 'running';
 //               'ended' once the program has ended, 'failed' when #message tells why it cannot run
 //   firstFrame  performance.now() when the first frame of this run was put on the canvas, or null
-//   scale       the window's scale N (0 before the window is made)
+//   scale       the window's scale N as shown (0 before the window is made): on a touch screen
+//               two fingers and a double-tap on the desk zoom it from the one that fits the desk
+//               up, whole steps of N
 //   beeps       how many beeps the program has sounded since the page was loaded
 //   runs        how many times the program has been started (1 at first, 2 after one restart)
+//   inputs      how many entries of pointer and key input the page has queued for the program
+//               since the page was loaded (the page's own gestures are none of them)
 //
 // Every element is hidden while it does not apply ([hidden]).
 'use strict';
 
 (function() {
-  var status = {state: 'loading', firstFrame: null, scale: 0, beeps: 0, runs: 0};
+  var status = {state: 'loading', firstFrame: null, scale: 0, beeps: 0, runs: 0, inputs: 0};
   var view = {};
   Object.keys(status).forEach(function(name) {
     Object.defineProperty(view, name, {enumerable: true, get: function() { return status[name]; }});
@@ -149,6 +153,7 @@
     },
     scale: function(scale) { status.scale = scale; },
     beep: function() { status.beeps += 1; },
+    input: function() { status.inputs += 1; },
     ended: function() {
       if (status.state === 'failed') return;
       // A program that ends before its first frame could not start: its reason is on stderr.

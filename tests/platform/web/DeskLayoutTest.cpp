@@ -1,10 +1,11 @@
 // The page's desk: the pixel grid of each ratio, the snapping to it, the window's canvas, the scale from the ratio
-// and ?scale=, the top band kept in reach.
+// and ?scale=, the top band kept in reach, and the zoom of a touch screen.
 #include "platform/web/DeskLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -293,4 +294,135 @@ TEST(PlaceOnChangedDesk, StandingIsCentredOnlyWhereTheWindowWasFirstShown)
     EXPECT_EQ(StandingOf({0, 0}, {719, 539}, desk, grid), Standing::Whole) << "touching the corner is on the desk";
     EXPECT_EQ(StandingOf({562, 0}, {719, 539}, desk, grid), Standing::Partly) << "a pixel past the right edge";
     EXPECT_EQ(StandingOf({0, -1}, {719, 539}, desk, grid), Standing::Partly);
+}
+
+TEST(Zoom, StepsRunFromTheFittingScaleToTheFirstThatMakesACellAFingersSize)
+{
+    // The devices the page is zoomed on, their desks in device pixels; `fit` is the scale the page
+    // first shows the window at there.
+    struct Case {
+        const char* Name;
+        double Ratio;
+        TSize Desk;
+        std::optional<std::string> ScaleParameter;
+        int Fit;
+        int Largest;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"a phone upright (390 x 844 at 3)",     3.0,  {1170, 2532}, std::nullopt, 1, 6},
+             Case{"a phone turned (844 x 390 at 3)",      3.0,  {2532, 1170}, std::nullopt, 2, 6},
+             Case{"a tablet upright (820 x 1180 at 2)",   2.0,  {1640, 2360}, std::nullopt, 2, 4},
+             Case{"a tablet turned (1180 x 820 at 2)",    2.0,  {2360, 1640}, std::nullopt, 2, 4},
+             Case{"a desktop at ratio 1",                 1.0,  {1280, 900},  std::nullopt, 1, 2},
+             Case{"ratio 1.75: 3 exactly, not a hair more", 1.75, {2240, 1575}, std::nullopt, 2, 3},
+             Case{"?scale=4 above them: no zoom past it", 1.0,  {3000, 2200}, "4",          4, 4},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        const int fit = PageScale(c.ScaleParameter, c.Ratio, {719, 539}, c.Desk, [](const std::string&) {});
+        EXPECT_EQ(fit, c.Fit);
+        const int largest = LargestZoom(fit, c.Ratio);
+        EXPECT_EQ(largest, c.Largest);
+        // A cell at the largest step is a finger's size in CSS pixels; a step below it is not.
+        if (largest > fit) {
+            EXPECT_GE(SmallTarget * largest / c.Ratio, FingerTarget - 1e-9);
+            EXPECT_LT(SmallTarget * (largest - 1) / c.Ratio, FingerTarget);
+        }
+    }
+    EXPECT_EQ(LargestZoom(2, std::nan("")), 2) << "a ratio that is no number zooms nothing";
+}
+
+TEST(Zoom, APinchStepsAsTheFingersSpreadAndCloseWithAStepOfPlay)
+{
+    struct Case {
+        const char* Name;
+        int Current;
+        int StartScale;
+        double StartDistance;
+        double Distance;
+        int Expected;
+    };
+    // A phone upright: steps 1 to 6.
+    // clang-format off
+    for (const Case& c : {
+             Case{"fingers held still",                        1, 1, 100, 100, 1},
+             Case{"not yet twice as far apart",                1, 1, 100, 199, 1},
+             Case{"twice as far apart: scale 2",               1, 1, 100, 200, 2},
+             Case{"six and a half times: the largest",         1, 1, 100, 650, 6},
+             Case{"further still: no step past the largest",   6, 1, 100, 2000, 6},
+             Case{"closing from 3 to ask 2.5: stays 3",        3, 1, 100, 250, 3},
+             Case{"closing to ask 2: down to 2",               3, 1, 100, 200, 2},
+             Case{"from 6, half as far apart asks 3",          6, 6, 200, 100, 3},
+             Case{"closed to nothing: the fitting scale",      4, 4, 200, 1, 1},
+             Case{"a distance of nothing changes nothing",     4, 4, 0, 100, 4},
+             Case{"a current step below the fit is lifted",    0, 1, 100, 100, 1},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(PinchStep(c.Current, c.StartScale, c.StartDistance, c.Distance, 1, 6), c.Expected);
+    }
+}
+
+TEST(Zoom, TheSpotBetweenTheFingersStaysUnderThemToHalfADevicePixel)
+{
+    // From every step to every other, about desk pixels over the window, beside it and off its
+    // corner: the spot shown at the middle of the desk pixel before is within half a device pixel
+    // of it after.
+    const TPoint topLeft{225, 996};
+    for (const TPoint at : {TPoint{585, 1266}, TPoint{226, 997}, TPoint{40, 150}, TPoint{1169, 2531}}) {
+        for (int from = 1; from <= 6; ++from) {
+            for (int to = 1; to <= 6; ++to) {
+                SCOPED_TRACE(::testing::Message() << at.X << "," << at.Y << " from " << from << " to " << to);
+                const WindowSpot spot = SpotUnder(at, topLeft, from);
+                const TPoint placed = PlaceSpotUnder(spot, at, to);
+                const WindowSpot kept = SpotUnder(at, placed, to);
+                EXPECT_LE(std::abs(kept.X - spot.X) * to, 0.5 + 1e-9);
+                EXPECT_LE(std::abs(kept.Y - spot.Y) * to, 0.5 + 1e-9);
+            }
+        }
+    }
+    EXPECT_EQ(PlaceSpotUnder(SpotUnder({585, 1266}, topLeft, 1), {585, 1266}, 1), topLeft) << "no step: no move";
+    EXPECT_EQ(SpotUnder({227, 998}, {225, 996}, 2), (WindowSpot{1.25, 1.25})) << "a device pixel's middle";
+}
+
+TEST(Zoom, AZoomedWindowCoversTheDeskWhereItIsLongerAndStandsWholeWhereItFits)
+{
+    struct Case {
+        const char* Name;
+        TPoint Asked;
+        TSize Shown;
+        TRect Desk;
+        TPoint Expected;
+    };
+    const TRect phone{0, 0, 1170, 2532};
+    const TSize six{719 * 6, 539 * 6}, three{719 * 3, 539 * 3};
+    // clang-format off
+    for (const Case& c : {
+             Case{"longer both ways, covering: as asked",       {-1577, -351}, six,   phone, {-1577, -351}},
+             Case{"its left edge never inside the desk",        {40, -351},    six,   phone, {0, -351}},
+             Case{"its right edge never inside the desk",       {-4000, -351}, six,   phone, {-3144, -351}},
+             Case{"its top edge never inside the desk",         {-1577, 10},   six,   phone, {-1577, 0}},
+             Case{"its bottom edge never inside the desk",      {-1577, -900}, six,   phone, {-1577, -702}},
+             Case{"fitting down the desk: whole on it that way", {-400, 2000}, three, phone, {-400, 915}},
+             Case{"and above it",                               {-400, -30},   three, phone, {-400, 0}},
+             Case{"a safe area's edges are the desk's",         {200, 0},      six,   {132, 141, 2400, 1170}, {132, 0}},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(KeepZoomedInView(c.Asked, c.Shown, c.Desk), c.Expected);
+    }
+}
+
+TEST(Zoom, ADoubleTapOnTheDeskIsTwoTapsQuickAndCloseAndAThirdStartsOver)
+{
+    const PressRecord first{0, {100, 100}, 1000, false};
+    EXPECT_FALSE(IsSecondTap(std::nullopt, first, 48));
+    EXPECT_TRUE(IsSecondTap(first, {0, {140, 60}, 1500, false}, 48)) << "within reach and time";
+    EXPECT_FALSE(IsSecondTap(first, {0, {149, 100}, 1100, false}, 48)) << "too far across";
+    EXPECT_FALSE(IsSecondTap(first, {0, {100, 100}, 1501, false}, 48)) << "too late";
+    EXPECT_FALSE(IsSecondTap(PressRecord{0, {100, 100}, 1000, true}, {0, {100, 100}, 1100, false}, 48))
+        << "the tap before was the second of one";
+    EXPECT_TRUE(IsSecondTap(PressRecord{0, {0, 0}, 0xFFFFFF00u, false}, {0, {0, 0}, 0x40, false}, 48))
+        << "across the clock's wrap";
 }

@@ -91,6 +91,9 @@ TEST(PageInput, ButtonsWithoutANameTheLayoutARestoreAndTheBoxsInputTranslateToNo
     EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Press, {1, 1}, 3, 8), {0, 0}, 1));  // "back"
     EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Layout, {0, 0}), {0, 0}, 1));
     EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Restore, {0, 0}), {0, 0}, 1));
+    // Two fingers zooming over the window, and a tap on the desk, are the page's own.
+    EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Gesture, {10, 10}, 0, 300), {0, 0}, 1));
+    EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Gesture, {10, 10}, 3), {0, 0}, 1));
     PageInput boxPress = Input(PageInput::Kind::Press, {1, 1}, 0, 1);
     boxPress.For = PageInput::Surface::Box;
     EXPECT_FALSE(translator.Translate(boxPress, {0, 0}, 1)) << "the box's input left in the queue once it has gone";
@@ -179,6 +182,7 @@ TEST(BoxInput, TheBoxsSurfaceGivesTheBoxsRuleItsPixelsLeftButtonAndKeys)
              Case{"the window's press: dropped",        window, K::Press,   {251, 121}, 0,  std::nullopt, {},    ErrorBoxKey::Other},
              Case{"a layout is the backend's",          box,    K::Layout,  {0, 0},     0,  std::nullopt, {},    ErrorBoxKey::Other},
              Case{"so is a restore",                    window, K::Restore, {0, 0},     0,  std::nullopt, {},    ErrorBoxKey::Other},
+             Case{"so is a gesture",                    box,    K::Gesture, {251, 121}, 1,  std::nullopt, {},    ErrorBoxKey::Other},
          }) {
         // clang-format on
         SCOPED_TRACE(c.Name);
