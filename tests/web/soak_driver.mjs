@@ -140,6 +140,32 @@ const commands = {
   },
 };
 
+// The whole-program scenarios' commands beside the soak's (tests/e2e/scenarios/page_driver.py):
+//
+//   key <name>              a key pressed and released, by the browser's key names (Enter, Escape, Space)
+//   hold <ms>               the page's main thread kept busy for ms from now, as a busy machine
+//                           holds the program: input sent meanwhile is read after it
+//   captured                "yes" while the window holds the pointer's capture (a drag), else "no"
+Object.assign(commands, {
+  async key(name) {
+    await window.page.keyboard.press(name);
+    return 'ok';
+  },
+  async hold(ms) {
+    // Set going in the page's next task, not waited for: the answer comes while the page is held.
+    await window.cdp.send('Runtime.evaluate', {expression:
+      `setTimeout(() => { const end = performance.now() + ${number(ms)}; while (performance.now() < end); })`});
+    return 'ok';
+  },
+  async captured() {
+    const held = await window.page.evaluate(() => {
+      const element = document.querySelector('#window');
+      return [1, 2, 3].some((id) => element.hasPointerCapture(id));
+    });
+    return held ? 'yes' : 'no';
+  },
+});
+
 console.log(`ready ${desk.width} ${desk.height} ${scale}`);
 const lines = createInterface({input: process.stdin, crlfDelay: Infinity});
 for await (const line of lines) {
