@@ -54,7 +54,6 @@ endfunction()
 pelzuny_web_check(web_smoke smoke.test.mjs)
 # The whole-program checks in the browser, a file a topic, as the X checks have theirs.
 pelzuny_web_check(web_window window.test.mjs)
-pelzuny_web_check(web_status_line status_line.test.mjs)
 pelzuny_web_check(web_board board.test.mjs)
 pelzuny_web_check(web_drag drag.test.mjs)
 pelzuny_web_check(web_ratio ratio.test.mjs)

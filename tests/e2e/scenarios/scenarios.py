@@ -1,10 +1,11 @@
 """The whole-program scenarios, written once for every build: each is a function of a driver
 (driver.py) registered under its name, which every build that runs it registers as e2e.<name>
 (checks.table's rows whose check is "scenario")."""
+import os
 import time
 
 from driver import ALERT_PAUSE, Failure, life
-from places import POINTS, cell_centre
+from places import POINTS, RECTS, box, cell_centre
 
 SCENARIOS = {}
 
@@ -291,3 +292,66 @@ def alert(d):
         raise Failure(f"{d.beeps()} beeps for three alerts")
     d.close()
 
+
+# --- the status line -----------------------------------------------------------------------------
+@scenario
+def status_line(d):
+    """Each control with a hint names itself on the status line, in a text of its own; the title
+    strip, the status line, the hot spots, the generation label and leaving the window keep what it
+    shows; the background blanks it. That a move onto a place without a hint has been handled
+    shows by the close hot spot's tooltip, which comes only once the pointer rests there after it
+    (the hot spot has no hint of its own either)."""
+    d.start_with(show_board=False)
+    d.move_to("background")
+    d.expect_region("status", d.status_blank, "blank")
+    hints = {}
+
+    def hover(name, point):
+        before = d.digest("status")
+        d.move_onto(*point)
+        now = d.await_change("status", before)
+        os.makedirs(d.artifacts, exist_ok=True)
+        d.last_picture.crop(box(RECTS["status"])).resize((RECTS["status"][2] * 3, RECTS["status"][3] * 3)).save(
+            os.path.join(d.artifacts, f"status-{name.replace(' ', '-')}.png"))
+        if now == d.status_blank or now in hints.values():
+            raise Failure(f"the hint over {name} is blank or the same as another")
+        hints[name] = now
+
+    def stays(name, source, onto):
+        """From the control source, onto a place without a hint (onto() moves there): the hint of
+        source stands once the close hot spot's tooltip shows the moves handled."""
+        hint = hints[source]
+        d.move_onto(*POINTS[source])
+        d.expect_region("status", hint, f"the hint of {source}")
+        onto()
+        d.move_onto(*POINTS["close"])
+        d.wait_for("the close hot spot's tooltip", lambda: (d.tooltip_shown(), "no tooltip"))
+        if d.digest("status") != hint:
+            raise Failure(f"moving onto {name} changed the status line")
+
+    hover("rules", POINTS["rules"])
+    if hints["rules"] != d.status_rules:
+        raise Failure("the rules button's hint is not the one learnt at start")
+    hover("show face", POINTS["show"])
+    hover("clear button", POINTS["clear"])
+    hover("next button", POINTS["next"])
+    d.click_on("show")
+    d.expect_board("-")
+    hover("board", cell_centre(15, 10))
+    hover("hide face", POINTS["show"])
+    d.click_on("rules")
+    hover("card", POINTS["card"])
+
+    stays("the title strip", "rules", lambda: d.move_onto(*POINTS["strip"]))
+    stays("the status line", "rules", lambda: d.move_onto(200, 528))
+    stays("the minimise hot spot", "card", lambda: d.move_onto(*POINTS["minimise"]))
+    stays("the close hot spot", "card", lambda: None)
+    stays("the screen off the window and the title strip", "rules",
+          lambda: (d.send([("move", 5, 5), ("sleep", 0.05)]), d.move_onto(*POINTS["strip"])))
+    d.click_on("card")
+    d.expect_board("-")
+    stays("the generation label", "rules", lambda: d.move_onto(*POINTS["label"]))
+
+    d.move_to("background")
+    d.expect_region("status", d.status_blank, "blank")
+    d.close()
