@@ -77,6 +77,7 @@ set_tests_properties(e2e.web_parity PROPERTIES TIMEOUT 900)
 # reads "run" (table.cmake): tests/e2e/scenarios/run.py drives the page in Chromium through the
 # soak's page driver (soak_driver.mjs). Skipped (77) when Chromium or the npm packages are missing.
 set(E2E_PROGRAM_program ${PROJECT_BINARY_DIR}/site)
+set(E2E_PROGRAM_broken_sprite ${CMAKE_CURRENT_BINARY_DIR}/broken-site)
 set(E2E_SCENARIO_COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/scenarios/run.py --page)
 set(E2E_ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM}" "PELZUNY_NODE=${PELZUNY_NODE}"
   "PELZUNY_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web")

@@ -146,6 +146,8 @@ const commands = {
 //   hold <ms>               the page's main thread kept busy for ms from now, as a busy machine
 //                           holds the program: input sent meanwhile is read after it
 //   captured                "yes" while the window holds the pointer's capture (a drag), else "no"
+//   errorbox                a line of JSON: whether the error box is up, its picture's place on the
+//                           desk [x, y, width, height] and its OK button's
 Object.assign(commands, {
   async key(name) {
     await window.page.keyboard.press(name);
@@ -163,6 +165,16 @@ Object.assign(commands, {
       return [1, 2, 3].some((id) => element.hasPointerCapture(id));
     });
     return held ? 'yes' : 'no';
+  },
+  async errorbox() {
+    return JSON.stringify(await window.page.evaluate(() => {
+      const place = (selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return [box.x, box.y, box.width, box.height].map((v) => Math.round(v * window.devicePixelRatio));
+      };
+      return {shown: !document.getElementById('errorbox').hidden, box: place('#errorbox canvas'),
+        ok: place('#errorbox button')};
+    }));
   },
 });
 

@@ -24,6 +24,9 @@ The primitives, which each driver defines:
                         between is read only afterwards
     beeps()             how many beeps the program has sounded
     tooltip_shown()     whether the program's tooltip is up (a hot spot's, once the pointer rests there)
+    error_box()         the error box's place on the screen (x, y, width, height) while it is up, else None
+    press_error_box_ok()   its OK button pressed as a user would (a click, or the system box's Return)
+    error_box_key(name) a key to the box, once it has the keyboard
     pointer_free()      whether the program has let the pointer go (no capture of a drag held)
     exit_status()       how the program ended, or None while it runs
     stop()              ends whatever the driver started

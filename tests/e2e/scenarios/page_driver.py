@@ -90,6 +90,19 @@ class PageDriver(Driver):
     def tooltip_shown(self):
         return self.state()["tooltip"]
 
+    def error_box(self):
+        box = json.loads(self.page.ask("errorbox"))
+        return tuple(box["box"]) if box["shown"] else None
+
+    def press_error_box_ok(self):
+        """A click on the middle of the box's OK button."""
+        x, y, w, h = json.loads(self.page.ask("errorbox"))["ok"]
+        self.send([("apart",), ("move", x + w // 2, y + h // 2), ("sleep", 0.02), ("press", 1), ("sleep", 0.03),
+                   ("release", 1)])
+
+    def error_box_key(self, name):
+        self.key(name)
+
     def pointer_free(self):
         return self.page.ask("captured") == "no"
 

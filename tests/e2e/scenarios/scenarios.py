@@ -355,3 +355,70 @@ def status_line(d):
     d.move_to("background")
     d.expect_region("status", d.status_blank, "blank")
     d.close()
+
+
+# --- the error box -------------------------------------------------------------------------------
+def outside_box(d, picture, box):
+    """A copy of a picture of the window with where the box stands on it (and a margin for a
+    window manager's frame around it) painted out."""
+    left, top = d.place()
+    x, y, w, h = box
+    margin = 40
+    masked = picture.copy()
+    masked.paste((0, 0, 0), (max(0, x - left - margin), max(0, y - top - margin),
+                             max(0, min(masked.width, x - left + w + margin)), max(0, min(masked.height, y - top + h + margin))))
+    return masked
+
+
+@scenario
+def error_box(d):
+    """On the program with its creature sprite missing, a press on a cell fails in its handler and
+    the error box comes up. While it is up the window takes no input (two steps, a toggle, a press
+    outside the placement area, a drag by the title strip, a hover over a button reach nothing) and
+    stays as it was, where it was; OK dismisses the box and the program goes on. Return, Space and
+    Escape dismiss it too."""
+    d.start_with()
+    # The picture to compare with is taken once the board's hint shows: the program has read the
+    # move onto the cell.
+    hint_before = d.digest("status")
+    d.move_onto(*cell_centre(15, 10))
+    d.await_change("status", hint_before)
+    before, place = d.last_picture, d.place()
+
+    def raise_box():
+        d.click_cell(15, 10)
+        return d.wait_for("the error box", lambda: (lambda box: (box is not None, box or "no error box"))(d.error_box()))
+    box = raise_box()
+    note(f"the error box: {box[2]} x {box[3]} at {box[0]},{box[1]}")
+    d.click_on("next")
+    d.click_on("next_far")
+    d.click_cell(20, 12)
+    d.click_cell(2, 6)
+    sx, sy = d.screen(*POINTS["strip"])
+    d.send([("move", sx, sy), ("sleep", 0.02), ("press", 1), ("sleep", 0.05), ("move", *d.screen(350, 60)),
+            ("sleep", 0.03), ("release", 1), ("sleep", 0.05)])
+    d.move_to("clear")
+    if d.place() != place:
+        raise Failure(f"the window moved under the box, from {place} to {d.place()}")
+    if outside_box(d, d.picture(), box).tobytes() != outside_box(d, before, box).tobytes():
+        d.keep_picture("window-under-box")
+        raise Failure("the window changed under the box")
+
+    d.press_error_box_ok()
+    d.wait_for("the error box to go", lambda: (d.error_box() is None, "the box up"))
+    d.await_idle()
+    if d.board_now() != "-":
+        raise Failure(f"input made during the box reached the board: {d.board_now()}")
+    if d.digest("label", d.last_picture) != d.label_first:
+        raise Failure("clicks made during the box stepped the colony")
+    if d.place() != place:
+        raise Failure(f"the window moved after the box, from {place} to {d.place()}")
+
+    for key in ("Return", "space", "Escape"):
+        raise_box()
+        d.error_box_key(key)
+        d.wait_for(f"the error box to go at {key}", lambda: (d.error_box() is None, "the box up"))
+        d.await_idle()
+        if d.exit_status() is not None:
+            raise Failure(f"the program ended after the box went at {key}")
+    d.close()

@@ -4,12 +4,25 @@ watcher (harness.sh), then runs the scenario here with their display in DISPLAY;
 the program, drives it through XTest (xdotool), reads the window back from the screen (soak_screen.py)
 and asks the X helpers of tests/e2e whether the pointer is grabbed."""
 import os
+import re
 import signal
 import subprocess
 import time
 
-from driver import TIMEOUT, Driver, Failure
+from driver import HERE, TIMEOUT, Driver, Failure
 from soak_screen import Screen, bells, run
+
+
+def error_box_constants():
+    """The OK button's size and its margin above the bottom of the box the program draws itself,
+    as the backend's rule has them."""
+    text = open(os.path.join(HERE, "..", "..", "..", "platform", "backend", "ErrorBox.h")).read()
+    size = re.search(r"constexpr TSize ErrorBoxButtonSize\{(\d+), *(\d+)\}", text)
+    margin = re.search(r"constexpr int ErrorBoxMargin = (\d+)", text)
+    return (int(size[1]), int(size[2])), int(margin[1])
+
+
+ERROR_BOX_BUTTON, ERROR_BOX_MARGIN = error_box_constants()
 
 
 class XDriver(Driver):
@@ -25,6 +38,7 @@ class XDriver(Driver):
         self.last_press = 0.0      # when the last stream with a press was sent (time.monotonic())
         self.pressed_at = None     # the last press: (button, screen x, screen y)
         self.pointer = (0, 0)      # where the last move left the pointer
+        self.box_window = None     # the error box's window, once seen
 
     # --- the program -----------------------------------------------------------------------------
     def start(self):
@@ -130,6 +144,37 @@ class XDriver(Driver):
 
     def beeps(self):
         return bells(self.bells_file)
+
+    def error_box(self):
+        """The program's dialog window, its client area on the screen, or None."""
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                             capture_output=True, text=True).stdout.split()
+        for window in ids:
+            kind = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True).stdout
+            if window != self.window and "_NET_WM_WINDOW_TYPE_DIALOG" in kind:
+                self.box_window = window
+                return Screen(None, window).geometry()
+        return None
+
+    def press_error_box_ok(self):
+        """The Windows program's box is the system's own: Return presses its default button, OK,
+        once the box has the keyboard. The box the program draws itself: a click on its OK button,
+        centred, its margin above the box's bottom edge (platform/backend/ErrorBox.h)."""
+        if self.build_is("win32"):
+            self.error_box_key("Return")
+            return
+        x, y, w, h = self.error_box()
+        _, button_height = ERROR_BOX_BUTTON
+        self.send([("apart",), ("move", x + w // 2, y + h - ERROR_BOX_MARGIN - (button_height + 1) // 2),
+                   ("sleep", 0.05), ("press", 1), ("sleep", 0.03), ("release", 1)])
+
+    def error_box_key(self, name):
+        """A key to the box, once it has the keyboard."""
+        self.error_box()
+        self.wait_for("the error box to have the keyboard", lambda: (lambda active: (
+            active == self.box_window, f"the active window {active}"))(
+            subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()))
+        self.key(name)
 
     def tooltip_shown(self):
         """Another visible window of the program's than its own: its tooltip."""
