@@ -144,10 +144,23 @@ const commands = {
 //
 //   key <name>              a key pressed and released, by the browser's key names (Enter, Escape, Space)
 //   hold <ms>               the page's main thread kept busy for ms from now, as a busy machine
-//                           holds the program: input sent meanwhile is read after it
+//                           holds the program: the moves, presses and releases sent until "go-on"
+//                           are answered at once and reach the page together, read after the hold
+//   go-on                   waits until the input sent during the hold has reached the page
 //   captured                "yes" while the window holds the pointer's capture (a drag), else "no"
 //   errorbox                a line of JSON: whether the error box is up, its picture's place on the
 //                           desk [x, y, width, height] and its OK button's
+// The browser answers each input once the page has taken it, which a held page does only after its
+// hold: during one the input is sent at once, in order, and its answers waited for at "go-on".
+let heldInput = null;
+for (const name of ['move', 'press', 'release']) {
+  const direct = commands[name];
+  commands[name] = async (...words) => {
+    if (!heldInput) return direct(...words);
+    heldInput.push(direct(...words));
+    return 'ok';
+  };
+}
 Object.assign(commands, {
   async key(name) {
     await window.page.keyboard.press(name);
@@ -157,6 +170,13 @@ Object.assign(commands, {
     // Set going in the page's next task, not waited for: the answer comes while the page is held.
     await window.cdp.send('Runtime.evaluate', {expression:
       `setTimeout(() => { const end = performance.now() + ${number(ms)}; while (performance.now() < end); })`});
+    heldInput = [];
+    return 'ok';
+  },
+  async 'go-on'() {
+    const sent = heldInput || [];
+    heldInput = null;
+    await Promise.all(sent);
     return 'ok';
   },
   async captured() {

@@ -21,7 +21,8 @@ The primitives, which each driver defines:
                         pauses kept, so presses meant as a double-click pair as a person's do.
     key(name)           a key pressed and released (X keysym names: Return, Escape, space)
     hold() / go_on()    the program held, as a busy machine holds it, and let go: input made in
-                        between is read only afterwards
+                        between is read only afterwards (nothing but input may come between the
+                        two: a held page answers no question until its hold is over)
     beeps()             how many beeps the program has sounded
     tooltip_shown()     whether the program's tooltip is up (a hot spot's, once the pointer rests there)
     error_box()         the error box's place on the screen (x, y, width, height) while it is up, else None

@@ -24,7 +24,6 @@ class PageDriver(Driver):
         self.page = None
         self.clock = 0          # the time stamp of the last input, ms since the epoch
         self.last_press = -APART_MS
-        self.held_until = 0.0   # when the page's hold ends (time.monotonic())
 
     def start(self):
         """Opens the page; the driver answers once the window shows its first frame. The pointer
@@ -47,12 +46,13 @@ class PageDriver(Driver):
         return 0 if self.state()["state"] == "ended" else None
 
     def hold(self):
+        """The page's main thread busy for a second: input sent until go_on reaches it together,
+        read after the hold."""
         self.page.ask("hold 1000")
-        self.held_until = time.monotonic() + 1.0
 
     def go_on(self):
-        """The page's hold ends by itself: this waits it out, so that what comes next is after it."""
-        time.sleep(max(0.0, self.held_until - time.monotonic()))
+        """The page's hold ends by itself; this waits until the input sent in it has reached the page."""
+        self.page.ask("go-on")
 
     def place(self):
         return tuple(self.state()["window"][:2])

@@ -237,8 +237,9 @@ def clear_released_below_held(d, button=1):
     """With the program held, a press on the clear button and its release below the window."""
     x, y = POINTS["clear"]
     d.move(x, y)
+    below = d.screen(x, 640)
     d.hold()
-    d.send([("apart",), ("press", button), ("sleep", 0.03), ("move", *d.screen(x, 640)), ("sleep", 0.03),
+    d.send([("apart",), ("press", button), ("sleep", 0.03), ("move", *below), ("sleep", 0.03),
             ("release", button), ("sleep", 0.03)])
     d.go_on()
 
