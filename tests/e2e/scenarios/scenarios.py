@@ -324,6 +324,7 @@ def status_line(d):
         hint = hints[source]
         d.move_onto(*POINTS[source])
         d.expect_region("status", hint, f"the hint of {source}")
+        d.wait_for("the tooltip of the hot spot before to go", lambda: (not d.tooltip_shown(), "the tooltip up"))
         onto()
         d.move_onto(*POINTS["close"])
         d.wait_for("the close hot spot's tooltip", lambda: (d.tooltip_shown(), "no tooltip"))
