@@ -30,7 +30,8 @@ add_custom_target(wine_e2e_template ALL DEPENDS ${wine_template}/.pelzuny-ready)
 
 # What the checks may ask of the build under test (harness.sh, e2e_build_is): the native Windows
 # backend, under Wine.
-set(E2E_ENVIRONMENT "PELZUNY_E2E_BUILD=win32 wine" "PELZUNY_E2E_WINE_TEMPLATE=${wine_template}")
+set(E2E_ENVIRONMENT "PELZUNY_E2E_BUILD=win32 wine" "PELZUNY_E2E_WINE_TEMPLATE=${wine_template}"
+  "E2E_HELPERS=${helpers}")
 
 # The table's names in this build: the Windows programs run through wine-program.sh, in the check's
 # own Wine prefix; the helpers and the program to hold the pixels to are the Linux build's.

@@ -322,12 +322,6 @@ e2e_click_in_window() {
     e2e_click 1
 }
 
-# Presses and releases a button (1 left, 2 middle, 3 right) at a window point, at once.
-e2e_click_at() {
-    e2e_move_in_window "$1" "$2"
-    e2e_click "${3:-1}"
-}
-
 # Saves the screen, or a rectangle of it (width height x y), as a PNG file.
 e2e_screenshot() {
     local file=$1
@@ -351,11 +345,6 @@ e2e_window_shot() {
 # Prints how many pixels differ between two pictures of the same size.
 e2e_differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 
-# Prints the colour of one pixel of a picture as "r g b" (0..255).
-e2e_pixel() {
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
-}
-
 # The window's places (places.txt): e2e_point, e2e_rect, e2e_cell_point, e2e_move_to, e2e_click_on,
 # e2e_move_to_cell, e2e_click_cell.
 # shellcheck source=tests/e2e/places.sh
@@ -370,14 +359,9 @@ e2e_wait_double_click_time() { sleep 0.6; }
 
 # The rule that pairs presses into double-clicks for the program under test, a name of
 # DOUBLE_CLICK_RULES in soak_model.py: Wine's for the Windows program, which leaves that to the
-# system, else the program's backend's own. e2e_double_click_distance prints how far apart, in
-# screen pixels either way, the two presses of a double-click may be by that rule.
+# system, else the program's backend's own.
 e2e_double_click_rule() {
     if e2e_build_is wine; then echo wine; else echo backend; fi
-}
-e2e_double_click_distance() {
-    /usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import soak_model
-print(soak_model.DOUBLE_CLICK_RULES[sys.argv[2]].distance)' "$E2E_HERE" "$(e2e_double_click_rule)"
 }
 
 # From outside the window: brings the pointer to (x, y) of the window and presses a button there
@@ -518,8 +502,6 @@ e2e_watch_bells() {
     e2e_track $!
     e2e_wait_for "the bell watcher" "$E2E_TIMEOUT" grep -q ready "$E2E_BELLS"
 }
-e2e_bells() { grep -c '^bell$' "$E2E_BELLS" || true; }
-e2e_bells_are() { [ "$(e2e_bells)" = "$1" ]; }
 
 # --- reading the program's window back ------------------------------------------------------------
 # What the window shows is read from screenshots by board.py: the live cells of the board, the view
@@ -694,22 +676,4 @@ e2e_expect_generations() {
     done
     # shellcheck disable=SC2034  # a result for the checks that source this file
     E2E_COLONY=$colony
-}
-
-# Waits for the board to show $1 without the alert. A screenshot with the alert over cells other
-# than $2 would mean that input made during the pause was handled inside it: that fails the check.
-# e2e_await_board_after_alert <board after> <board under the alert>
-e2e_alert_fault=""
-e2e_board_after_alert() {
-    e2e_board_now
-    case "$E2E_BOARD_SEEN" in
-        "alert $2") return 1 ;;
-        alert*) e2e_alert_fault=$E2E_BOARD_SEEN; return 0 ;;
-    esac
-    [ "$E2E_BOARD_SEEN" = "$1" ]
-}
-e2e_await_board_after_alert() {
-    e2e_alert_fault=""
-    e2e_wait_for "the alert to go and the board to show $1" "$E2E_TIMEOUT" e2e_board_after_alert "$1" "$2"
-    [ -z "$e2e_alert_fault" ] || e2e_fail "input made during the alert was handled before it went: $e2e_alert_fault"
 }

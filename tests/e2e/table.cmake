@@ -6,7 +6,10 @@
 # e2e and run with E2E_ENVIRONMENT. The caller names, before the call, what the table's names are in
 # this build: E2E_PROGRAM_<name> (the command words of a program; a wrapper may stand in front of the
 # binary) and E2E_INPUT_<name> (a path). A row the build runs with a name it has not set stops the
-# configuration, as does a row of the wrong shape; the rows it does not run may name anything.
+# configuration, as does a row of the wrong shape; the rows it does not run may name anything. A build
+# that sets E2E_SCENARIO_COMMAND (the page's) runs only the rows of the check "scenario", as
+# `<E2E_SCENARIO_COMMAND...> <program command...> -- <inputs...> <arguments...>`; E2E_FIXTURES_REQUIRED,
+# when set, names the fixtures every test of the build needs.
 set(E2E_CHECKS ${CMAKE_CURRENT_LIST_DIR}/checks.sh)
 set(E2E_TABLE ${CMAKE_CURRENT_LIST_DIR}/checks.table)
 
@@ -103,8 +106,17 @@ function(pelzuny_e2e_checks_for build)
       list(APPEND inputs_here ${E2E_INPUT_${name}})
     endforeach()
     pelzuny_e2e_table_words("${arguments}" words)
-    add_test(NAME e2e.${test}
-      COMMAND bash ${E2E_CHECKS} ${check} ${E2E_PROGRAM_${program}} -- ${inputs_here} ${words})
+    if(DEFINED E2E_SCENARIO_COMMAND)
+      # A build without an X server runs the scenarios alone, through its own driver.
+      if(NOT check STREQUAL "scenario")
+        message(FATAL_ERROR "checks.table: e2e.${test}: the ${build} build runs scenarios only, not \"${check}\"")
+      endif()
+      add_test(NAME e2e.${test}
+        COMMAND ${E2E_SCENARIO_COMMAND} ${E2E_PROGRAM_${program}} -- ${inputs_here} ${words})
+    else()
+      add_test(NAME e2e.${test}
+        COMMAND bash ${E2E_CHECKS} ${check} ${E2E_PROGRAM_${program}} -- ${inputs_here} ${words})
+    endif()
 
     set(timeout 300)
     # The test's own name, for a check's artefacts kept under E2E_ARTIFACTS_UNDER (harness.sh).
@@ -121,5 +133,8 @@ function(pelzuny_e2e_checks_for build)
     endforeach()
     set_tests_properties(e2e.${test} PROPERTIES LABELS e2e TIMEOUT ${timeout} SKIP_RETURN_CODE 77
       ENVIRONMENT "${environment}")
+    if(E2E_FIXTURES_REQUIRED)
+      set_tests_properties(e2e.${test} PROPERTIES FIXTURES_REQUIRED "${E2E_FIXTURES_REQUIRED}")
+    endif()
   endforeach()
 endfunction()

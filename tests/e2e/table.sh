@@ -4,7 +4,9 @@
 #
 #   table.sh markdown   prints the table as HACKING.md shows it
 #   table.sh check      fails, saying why, if a row is of the wrong shape, names a check checks/ does
-#                       not have, a check of checks/ has no row, a build's cell names a browser check
+#                       not have, a check of checks/ has no row, a scenario row names no scenario of
+#                       scenarios/scenarios.py or a scenario has not exactly one row, the web column
+#                       runs a row that is no scenario, a build's cell names a browser check
 #                       (web_<name>) that tests/web/Web.cmake does not register, or HACKING.md's
 #                       copy differs
 #   table.sh write      puts the table into HACKING.md, between its two marker lines
@@ -54,17 +56,22 @@ check() {
     status=0
     # CMake reads the rows as lists, which a semicolon would split.
     if grep -n ';' "$table" | grep -v '^[0-9]*:[ \t]*#'; then fail "checks.table: a semicolon in a row"; fi
-    local lines=() line header=() row=() width column at_check=-1 at_options=-1 i
+    local lines=() line header=() row=() width column at_check=-1 at_options=-1 at_arguments=-1 at_web=-1 i
     mapfile -t lines < <(rows)
     IFS=$'\t' read -r -a header <<<"${lines[0]}"
     width=${#header[@]}
     for i in "${!header[@]}"; do
         [ "${header[i]}" = check ] && at_check=$i
         [ "${header[i]}" = options ] && at_options=$i
+        [ "${header[i]}" = arguments ] && at_arguments=$i
+        [ "${header[i]}" = web ] && at_web=$i
     done
     if [ "$at_check" -lt 0 ] || [ "$at_options" -lt 0 ]; then fail "checks.table: no column check or options"; fi
 
-    local functions named=() web_checks word
+    local functions named=() web_checks word scenarios scenario_rows=()
+    # The scenarios: the functions scenarios.py registers with @scenario.
+    scenarios=$(awk '/^@scenario$/ {getline; if (match($0, /^def [a-z0-9_]+\(/)) print substr($0, 5, RLENGTH - 5)}' \
+        "$here/scenarios/scenarios.py" | sort)
     functions=$(sed -n 's/^check_\([a-z0-9_]*\)() {.*/\1/p' "$here"/checks/*.sh | sort -u)
     # The browser checks the web build registers: its files of checks, and the soak over the page
     # (the npm packages' fixture, e2e.web_packages, checks nothing).
@@ -78,6 +85,14 @@ check() {
             continue
         fi
         named+=("${row[at_check]}")
+        # A scenario's row names one scenario; the browser's build runs scenarios alone.
+        if [ "${row[at_check]}" = scenario ]; then
+            grep -qx -- "${row[at_arguments]}" <<<"$scenarios" \
+                || fail "checks.table: ${row[0]}: scenarios.py has no scenario \"${row[at_arguments]}\""
+            scenario_rows+=("${row[at_arguments]}")
+        elif [ "$at_web" -ge 0 ] && [ "${row[at_web]}" = run ]; then
+            fail "checks.table: ${row[0]}: the web build runs scenarios only, not check_${row[at_check]}"
+        fi
         grep -qx "${row[at_check]}" <<<"$functions" \
             || fail "checks.table: ${row[0]}: checks/ has no check_${row[at_check]}"
         # Each build's column says run, or why not.
@@ -95,6 +110,11 @@ check() {
         # Not a pipe into grep -q: it ends at the first match, and under pipefail the printf that
         # still had lines to write (bash writes one at a time) would then fail the pipeline.
         grep -qx "$check_name" <<<"$(printf '%s\n' "${named[@]}")" || fail "checks.table: no row runs check_$check_name"
+    done
+
+    for check_name in $scenarios; do
+        [ "$(printf '%s\n' "${scenario_rows[@]}" | grep -cx -- "$check_name")" = 1 ] \
+            || fail "checks.table: the scenario $check_name has not one row"
     done
 
     if ! has_markers; then

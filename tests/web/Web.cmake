@@ -54,9 +54,7 @@ endfunction()
 pelzuny_web_check(web_smoke smoke.test.mjs)
 # The whole-program checks in the browser, a file a topic, as the X checks have theirs.
 pelzuny_web_check(web_window window.test.mjs)
-pelzuny_web_check(web_status_line status_line.test.mjs)
 pelzuny_web_check(web_board board.test.mjs)
-pelzuny_web_check(web_alert alert.test.mjs)
 pelzuny_web_check(web_described described.test.mjs)
 pelzuny_web_check(web_drag drag.test.mjs)
 pelzuny_web_check(web_ratio ratio.test.mjs)
@@ -76,6 +74,19 @@ set(linux_program ${PELZUNY_E2E_LINUX_BUILD}/ui/pelzuny)
 pelzuny_web_check(web_parity parity.test.mjs REQUIRES ${linux_program} /usr/bin/Xvfb /usr/bin/openbox /usr/bin/xdotool
   ENVIRONMENT PELZUNY_LINUX_PROGRAM=${linux_program})
 set_tests_properties(e2e.web_parity PROPERTIES TIMEOUT 900)
+
+# The whole-program scenarios over the page, the rows of tests/e2e/checks.table whose web column
+# reads "run" (table.cmake): tests/e2e/scenarios/run.py drives the page in Chromium through the
+# soak's page driver (soak_driver.mjs). Skipped (77) when Chromium or the npm packages are missing.
+set(E2E_PROGRAM_program ${PROJECT_BINARY_DIR}/site)
+set(E2E_PROGRAM_broken_sprite ${CMAKE_CURRENT_BINARY_DIR}/broken-site)
+set(E2E_SCENARIO_COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/scenarios/run.py --page)
+set(E2E_ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM}" "PELZUNY_NODE=${PELZUNY_NODE}"
+  "PELZUNY_WEB_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/web")
+if(PELZUNY_NPM)
+  set(E2E_FIXTURES_REQUIRED web_packages)
+endif()
+pelzuny_e2e_checks_for(web)
 
 # The seeded soak over the page: tests/e2e/soak.py with the X soak's model, event mix, summary and
 # the table's arguments for its row (seed and length), driving the page in Chromium through

@@ -1,21 +1,12 @@
-// Browser check of the error box, on the program with its creature sprite missing (its own site): a press on a cell fails in its handler and the box comes up over the desk, with the stop sign and the title, at the window's scale; input to the window meanwhile is dropped; OK, Enter, Space and Escape dismiss it, and the program goes on.
+// Browser check of the error box at the page's pixel ratios, on the program with its creature sprite missing (its own site): a press on a cell fails in its handler and the box comes up over the desk, with the stop sign and the title, at the window's scale, centred on the window; its OK shows pressed, and a press released off it keeps the box (the input dropped meanwhile and the box's dismissal by OK and its keys are the scenario error_box of tests/e2e/scenarios/, on every build).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {cellPoint, savePicture, startCheck, startWith, waitFor} from './harness.mjs';
+import {savePicture, startCheck, startWith, waitFor} from './harness.mjs';
 
 // The site of the program with its sprite missing (tests/web/Web.cmake makes it beside the
 // program's).
 const brokenSite = process.env.PELZUNY_WEB_BROKEN_SITE ||
   new URL('../../build-web/tests/e2e/broken-site', import.meta.url).pathname;
-
-// The window canvas's own pixels, as the program last put them there (the box stands over it).
-const canvasDigest = (window) => window.page.evaluate(() => {
-  const canvas = document.querySelector('#window canvas');
-  const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let hash = 2166136261;
-  for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 16777619) >>> 0;
-  return hash.toString(16);
-});
 
 const box = (window) => window.page.locator('#errorbox');
 
@@ -29,16 +20,10 @@ let boxAtOne = null;
 
 // Ratio 1, 2, and 1.925 (175 % at 110 %), which has no small grid of CSS and device pixels.
 for (const ratio of [1, 2, 1.925]) {
-  test(`at ratio ${ratio} a failing handler brings up the error box; input waits for it to go and is dropped; OK and the keys dismiss it`, async (t) => {
+  test(`at ratio ${ratio} a failing handler brings up the error box at the window's scale; a press on its OK released off it keeps it, a click dismisses it`, async (t) => {
     const session = await startCheck(t, {folder: brokenSite});
     const window = await startWith(session, {board: true, ratio});
     const {scale} = await window.status();
-    // The picture to compare with is taken once the board's hint shows: the program has read the
-    // move onto the cell.
-    const hintBefore = await window.digestOf('status');
-    await window.moveOnto(...cellPoint(15, 10));
-    await window.awaitChange('status', hintBefore);
-    const before = await canvasDigest(window);
     const place = await window.place();
     await raise(window);
 
@@ -74,20 +59,6 @@ for (const ratio of [1, 2, 1.925]) {
     assert.ok(Math.abs(centre[0] - windowCentre[0]) <= 2 * scale && Math.abs(centre[1] - windowCentre[1]) <= 2 * scale,
       `the box's middle ${centre} is not the window's ${windowCentre}`);
 
-    // Input on the window meanwhile is dropped: two steps, a toggle elsewhere, a press outside the
-    // placement area, a drag by the title strip, a hover over a button.
-    await window.clickOn('next');
-    await window.clickOn('next_far');
-    await window.clickCell(20, 12);
-    await window.clickCell(2, 6);
-    await window.moveTo('strip');
-    await window.press(1);
-    await window.move(350, 60);
-    await window.release(1);
-    await window.moveTo('clear');
-    assert.equal(await canvasDigest(window), before, 'the window changed under the box');
-    assert.deepEqual(await window.place(), place, 'the window moved under the box');
-
     // A press on OK shows it pressed; released off it, the box stays.
     const ok = await window.page.locator('#errorbox button').boundingBox();
     const unpressed = await window.deviceShot([left, top, width, height]);
@@ -105,19 +76,6 @@ for (const ratio of [1, 2, 1.925]) {
     await window.press(1);
     await window.release(1);
     await box(window).waitFor({state: 'hidden'});
-    await window.awaitIdle();
-    assert.equal((await window.boardNow()).seen, '-', 'input made during the box reached the board');
-    assert.equal(await window.digestOf('label'), window.labelFirst, 'clicks made during the box stepped the colony');
-    assert.deepEqual(await window.place(), place, 'the window moved after the box');
-
-    // The keys of the box's button dismiss it too; the program goes on each time.
-    for (const key of ['Enter', 'Space', 'Escape']) {
-      await raise(window);
-      await window.page.keyboard.press(key);
-      await box(window).waitFor({state: 'hidden'});
-      await window.awaitIdle();
-      assert.equal((await window.status()).state, 'running');
-    }
     await window.close();
   });
 }

@@ -191,6 +191,64 @@ const commands = {
   },
 };
 
+// The whole-program scenarios' commands beside the soak's (tests/e2e/scenarios/page_driver.py):
+//
+//   key <name>              a key pressed and released, by the browser's key names (Enter, Escape, Space)
+//   hold <ms>               the page's main thread kept busy for ms from now, as a busy machine
+//                           holds the program: the moves, presses and releases sent until "go-on"
+//                           are answered at once and reach the page together, read after the hold
+//   go-on                   waits until the input sent during the hold has reached the page
+//   captured                "yes" while the window holds the pointer's capture (a drag), else "no"
+//   errorbox                a line of JSON: whether the error box is up, its picture's place on the
+//                           desk [x, y, width, height] and its OK button's
+// The browser answers each input once the page has taken it, which a held page does only after its
+// hold: during one the input is sent at once, in order, and its answers waited for at "go-on".
+let heldInput = null;
+for (const name of ['move', 'press', 'release']) {
+  const direct = commands[name];
+  commands[name] = async (...words) => {
+    if (!heldInput) return direct(...words);
+    heldInput.push(direct(...words));
+    return 'ok';
+  };
+}
+Object.assign(commands, {
+  async key(name) {
+    await window.page.keyboard.press(name);
+    return 'ok';
+  },
+  async hold(ms) {
+    // Set going in the page's next task, not waited for: the answer comes while the page is held.
+    await window.cdp.send('Runtime.evaluate', {expression:
+      `setTimeout(() => { const end = performance.now() + ${number(ms)}; while (performance.now() < end); })`});
+    heldInput = [];
+    return 'ok';
+  },
+  async 'go-on'() {
+    const sent = heldInput || [];
+    heldInput = null;
+    await Promise.all(sent);
+    return 'ok';
+  },
+  async captured() {
+    const held = await window.page.evaluate(() => {
+      const element = document.querySelector('#window');
+      return [1, 2, 3].some((id) => element.hasPointerCapture(id));
+    });
+    return held ? 'yes' : 'no';
+  },
+  async errorbox() {
+    return JSON.stringify(await window.page.evaluate(() => {
+      const place = (selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return [box.x, box.y, box.width, box.height].map((v) => Math.round(v * window.devicePixelRatio));
+      };
+      return {shown: !document.getElementById('errorbox').hidden, box: place('#errorbox canvas'),
+        ok: place('#errorbox button')};
+    }));
+  },
+});
+
 console.log(`ready ${desk.width} ${desk.height} ${scale}`);
 const lines = createInterface({input: process.stdin, crlfDelay: Infinity});
 for await (const line of lines) {

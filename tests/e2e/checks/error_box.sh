@@ -1,7 +1,8 @@
-# Whole-program check of the default error box (sourced by checks.sh), run on the program with its
-# creature sprite missing: a press on a cell fails in its handler and the box comes up. While it is
-# up the window takes no input, still repaints, and a close waits for the box; a termination signal
-# ends the program cleanly even then.
+# Whole-program checks of the error box as a window of the system (sourced by checks.sh), run on the
+# program with its creature sprite missing: a press on a cell fails in its handler and the box comes
+# up, a dialog window centred on the window; the window still repaints under it, a close waits for
+# the box, and a termination signal ends the program cleanly even then. At start the box comes
+# before the window.
 # shellcheck shell=bash
 # shellcheck source=tests/e2e/harness.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
@@ -93,38 +94,11 @@ raise_error_box_over_hint() {
     if e2e_build_is win32; then expect_system_box; fi
 }
 
-# Input on the window while the box is up: two steps, a toggle elsewhere, a press outside the
-# placement area, a drag by the title strip, a hover over a button. The program must drop it all.
-input_during_box() {
-    e2e_click_on next
-    e2e_wait_double_click_time
-    e2e_click_on next_far
-    e2e_click_cell 20,12
-    e2e_click_cell 2,6
-    e2e_move_to strip
-    xdotool mousedown 1
-    sleep 0.05
-    e2e_move_in_window 350 60
-    xdotool mouseup 1
-    sleep 0.05
-    e2e_move_to clear
-}
-
 # The box moved off the window: the window is whole and as it was, where it was.
 expect_window_whole_under_box() {
     xdotool windowmove "$error_box" 0 0
     e2e_wait_for "the window to look as before the box" "$E2E_TIMEOUT" e2e_window_matches "$e2e_dir/before-box.png"
     [ "$(e2e_geometry)" = "$box_window_place" ] || e2e_fail "the window moved under the box: $(e2e_geometry)"
-}
-
-# The box's OK ends it; the input made meanwhile has reached nothing.
-dismiss_error_box() {
-    press_error_box_ok
-    e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
-    e2e_await_idle
-    e2e_board_is - || e2e_fail "input made during the box reached the board: $E2E_BOARD_SEEN"
-    [ "$(e2e_digest label)" = "$E2E_LABEL_FIRST" ] || e2e_fail "clicks made during the box stepped the colony"
-    [ "$(e2e_geometry)" = "$box_window_place" ] || e2e_fail "the window moved after the box: $(e2e_geometry)"
 }
 
 # The window manager's close during the box is honoured once the box has gone: the program ends
@@ -159,14 +133,18 @@ signal_during_box() {
     [ -z "$(xdotool search --onlyvisible --name '^Pelzuny$' 2>/dev/null)" ] || e2e_fail "a window outlived the program"
 }
 
-# checks.sh error_box <pelzuny_broken_sprite> <board picture> <net_close_window>
-check_error_box() {
+# What only a system of windows has of the box: a dialog window of its own, centred on the window
+# (with the system's own look under Wine), which moved off the window shows it whole, a close by
+# the window manager and a termination signal during it. The input dropped during the box and the
+# box's dismissal by OK and by its keys are the scenario error_box (tests/e2e/scenarios/), on every
+# build. checks.sh error_box_window <pelzuny_broken_sprite> <board picture> <net_close_window>
+check_error_box_window() {
     local net_close_window=${2:?the net_close_window helper}
     e2e_start_with "$1" rules board
     raise_error_box_over_hint
-    input_during_box
     expect_window_whole_under_box
-    dismiss_error_box
+    press_error_box_ok
+    e2e_wait_for "the error box to go" "$E2E_TIMEOUT" error_box_gone
     close_during_box "$net_close_window"
     # A termination signal is no Windows program's way of ending.
     if ! e2e_build_is win32; then signal_during_box; fi

@@ -190,12 +190,7 @@ check_minimise() {
 }
 
 # --- ending the program -----------------------------------------------------------------------------
-check_close_spot() {
-    e2e_start_x
-    e2e_start
-    e2e_close
-}
-
+# The close hot spot ends every scenario (tests/e2e/scenarios/), which expect status 0 after it.
 # The window manager's close, by its key binding (openbox: Alt+F4 on the active window). The SDL
 # program logs the events SDL queues on its stderr (SDL_EVENT_LOGGING; the Windows program does not
 # read it), which a failing check shows: Alt and F4 among them mean that openbox did not take the
