@@ -65,6 +65,9 @@ pelzuny_web_check(web_turning turning.test.mjs)
 pelzuny_web_check(web_delivery delivery.test.mjs)
 pelzuny_web_check(web_offline offline.test.mjs)
 pelzuny_web_check(web_page page.test.mjs)
+# The page's access layer: the keyboard alone, the accessibility tree, axe-core in every state
+# (the error box's on the site of the program with its sprite missing).
+pelzuny_web_check(web_access access.test.mjs ENVIRONMENT PELZUNY_WEB_BROKEN_SITE=${CMAKE_CURRENT_BINARY_DIR}/broken-site)
 
 # The same pixels as the Linux program's, state by state, at every ratio from 1 to 3: the Linux
 # program of a Linux build of this tree (./test makes it first in ./build) under Xvfb, walked by

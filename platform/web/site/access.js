@@ -40,7 +40,10 @@
   var current = -1;        // the cell in the tab order
   var told = null;         // the description last applied
   var keyboardHad = false; // the keyboard, not a pointer, was used last
+  var holder = null;       // the page's control the keyboard brought the focus to, while it has it
+  var restoring = false;   // keepFocus is moving the focus
   var lastFocus = [];      // the layer's elements focused last, the latest at the end
+  var keysDown = {};       // the keys held, by their key
 
   var states = {'#': 'żywy pełzun', '.': 'pusta', ' ': 'poza planszą'};
 
@@ -230,10 +233,11 @@
   // Where the keyboard's focus goes when the element it was on went (hidden with its part, the
   // window minimised, restored or ended, the error box gone): back to the part focused before if
   // it shows again, else the first part that shows; the taskbar button while the window is
-  // minimised; the button that starts the program again once it has ended. Only when the focus
-  // was on the page's controls: the layer never takes it by itself.
+  // minimised; the button that starts the program again once it has ended. Only when the
+  // keyboard had brought the focus to the element that went: the layer never takes the focus by
+  // itself, nor from a pointer.
   function keepFocus() {
-    if (!keyboardHad) return;
+    if (!holder || !lastFocus.length) return;
     var active = document.activeElement;
     if (active && active !== document.body && isShown(active)) return;
     var candidates = lastFocus.slice().reverse().concat(parts.filter(function(part) { return part.tabIndex >= 0; }));
@@ -241,8 +245,10 @@
     candidates.push(document.querySelector('#taskbar button'), document.querySelector('#ended button'));
     for (var i = 0; i < candidates.length; ++i) {
       var target = candidates[i];
-      if (target && isShown(target) && (target.dataset.role !== 'grid')) {
+      if (target && isShown(target) && target.dataset.role !== 'grid') {
+        restoring = true;
         target.focus({preventScroll: true});
+        restoring = false;
         if (document.activeElement === target) return;
       }
     }
@@ -252,13 +258,25 @@
     return target.isConnected && target.getClientRects().length > 0;
   }
 
+  // The page's controls whose going the focus follows (keepFocus).
+  function followed(target) {
+    return layer.contains(target) || (target.matches && target.matches('#taskbar button, #ended button, #errorbox button'));
+  }
+
   function onFocus(event) {
     var target = event.target;
+    holder = (keyboardHad || restoring) && followed(target) ? target : null;
     if (!layer.contains(target)) return;
     if (target.dataset.cell !== undefined) rovingTo(Number(target.dataset.cell));
     lastFocus = lastFocus.filter(function(seen) { return seen !== target; }).slice(-7);
     lastFocus.push(target);
     pointAt(rectOf(target), false, event);
+  }
+
+  // The focus taken from a control that still shows (by a pointer's press, or by the browser's
+  // window losing it) is the user's doing: nothing brings it back.
+  function onBlur(event) {
+    if (event.target === holder && isShown(holder)) holder = null;
   }
 
   function onKey(event) {
@@ -272,7 +290,11 @@
   }
 
   // A click from no key and no pointer (the layer takes none): a screen reader's default action.
+  // A click while Enter or Space is down is that key's own (on the part the key was on, or on the
+  // part the focus came to as the key went down: the error box's OK dismissed by it), never a
+  // click of the window's.
   function onClick(event) {
+    if (keysDown.Enter || keysDown[' ']) return event.preventDefault();
     var target = event.target.closest('button, [role=gridcell]');
     if (!target || !layer.contains(target)) return;
     event.preventDefault();
@@ -299,12 +321,16 @@
     layer.addEventListener('keyup', function(event) { if (event.key === ' ') event.preventDefault(); });
     layer.addEventListener('click', onClick);
     document.addEventListener('focusin', onFocus);
+    document.addEventListener('focusout', onBlur);
     // A press of a pointer puts the ring away until the keyboard is used again, and leaves the
     // focus where the pointer put it.
-    document.addEventListener('keydown', function() {
+    document.addEventListener('keydown', function(event) {
       keyboardHad = true;
+      keysDown[event.key] = true;
       layer.classList.remove('pointing');
     }, true);
+    document.addEventListener('keyup', function(event) { delete keysDown[event.key]; }, true);
+    window.addEventListener('blur', function() { keysDown = {}; });
     window.addEventListener('pointerdown', function() {
       keyboardHad = false;
       layer.classList.add('pointing');
