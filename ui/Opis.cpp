@@ -8,10 +8,12 @@
 #include "platform/text/Cp1250.h"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// The words of the rules card's picture, its title first, a paragraph a line.
+// The words of the rules card's picture, its title first, then a paragraph or an item of a list a line.
 constexpr const char* TytulKarty = "Symulacja kolonii organizmów Conway'a";
 constexpr const char* SlowaKarty =
     "Symulacja kolonii organizmów Conway'a\n"
@@ -22,7 +24,7 @@ constexpr const char* SlowaKarty =
     "- dwóch lub trzech sąsiadów, to ma się dobrze (pozostaje przy życiu)\n"
     "- więcej niż trzech sąsiadów, to umiera z powodu zatłoczenia\n"
     "Sąsiadować komórka może bokiem lub wierzchołkiem.\n"
-    "Zostań stwórcą i sam wybierz warunki początkowe: ile ich będzie i gdzie staną Twoje \u201epelzuny\u201d.";
+    "Zostań stwórcą i sam wybierz warunki początkowe: ile ich będzie i gdzie staną Twoje „pelzuny”.";
 
 // The placement area of ImTloPlanszaMouseDown, in cells counted from 1.
 constexpr int PierwszaKolumnaStawiania = 7;
@@ -32,7 +34,7 @@ constexpr int OstatniWierszStawiania = 18;
 
 constexpr std::size_t LiczbaCzesci = 12;
 
-void Opisz(AccessibleItem& czesc, AccessibleRole rola, const char* nazwa, const char* podpowiedz,
+void Opisz(AccessibleItem& czesc, AccessibleRole rola, std::string_view nazwa, const char* podpowiedz,
     const TControl* kontrolka)
 {
     czesc.Role = rola;
@@ -52,6 +54,23 @@ void OpiszNapis(AccessibleItem& czesc, const TLabel* napis, std::string& tresc)
     czesc.Shown = napis->Showing();
 }
 
+// The board's outline as the description's cells: Outside where the frame cuts the grid, Empty
+// elsewhere. It never changes, so it is worked out once, and each description only marks the live
+// cells on a copy of it.
+const std::string& Obrys()
+{
+    static const std::string obrys = [] {
+        std::string komorki(std::size_t(LiczbaKolumn) * LiczbaWierszy, AccessibleBoard::Empty);
+        for (int wiersz = 1; wiersz <= LiczbaWierszy; ++wiersz)
+            for (int kolumna = 1; kolumna <= LiczbaKolumn; ++kolumna)
+                if (PozaPlansza(kolumna, wiersz))
+                    komorki[std::size_t(wiersz - 1) * LiczbaKolumn + std::size_t(kolumna - 1)] =
+                        AccessibleBoard::Outside;
+        return komorki;
+    }();
+    return obrys;
+}
+
 void OpiszPlansze(AccessibleBoard& plansza)
 {
     const TPoint poczatek = FGlowny->ImTloPlansza->WindowOrigin();
@@ -59,15 +78,13 @@ void OpiszPlansze(AccessibleBoard& plansza)
         LiczbaWierszy * SkokSiatki);
     plansza.Columns = LiczbaKolumn;
     plansza.Rows = LiczbaWierszy;
-    plansza.Cells.resize(std::size_t(LiczbaKolumn) * LiczbaWierszy);
-    std::size_t i = 0;
+    const std::string& obrys = Obrys();
+    plansza.Cells = obrys;
     for (int wiersz = 1; wiersz <= LiczbaWierszy; ++wiersz) {
         for (int kolumna = 1; kolumna <= LiczbaKolumn; ++kolumna) {
-            char& komorka = plansza.Cells[i++];
-            if (PozaPlansza(kolumna, wiersz))
-                komorka = AccessibleBoard::Outside;
-            else
-                komorka = Kolonia(kolumna, wiersz) ? AccessibleBoard::Live : AccessibleBoard::Empty;
+            const std::size_t i = std::size_t(wiersz - 1) * LiczbaKolumn + std::size_t(kolumna - 1);
+            if (Kolonia(kolumna, wiersz) && obrys[i] != AccessibleBoard::Outside)
+                plansza.Cells[i] = AccessibleBoard::Live;
         }
     }
     plansza.Placeable = {PierwszaKolumnaStawiania - 1, PierwszyWierszStawiania - 1, OstatniaKolumnaStawiania,
@@ -96,10 +113,10 @@ void OpiszOkno(WindowDescription& opis)
         okno->PCzysc);
     Opisz(*czesc++, AccessibleRole::Button, "Następne pokolenie", "Generuje następne pokolenie",
         okno->PNastepnePokolenie);
-    Opisz(*czesc++, AccessibleRole::Button, "Minimalizuj", "", okno->Lminimize);
-    Opisz(*czesc++, AccessibleRole::Button, "Zamknij", "", okno->LClose);
-    Opisz(*czesc, AccessibleRole::TitleBar, "", "", okno->LListwa);
-    (czesc++)->Name = cp1250::ToUtf8(Application->Title());
+    // The hot spots are named by their tooltips, the strip by the application's title.
+    Opisz(*czesc++, AccessibleRole::Button, cp1250::ToUtf8(okno->Lminimize->Hint()), "", okno->Lminimize);
+    Opisz(*czesc++, AccessibleRole::Button, cp1250::ToUtf8(okno->LClose->Hint()), "", okno->LClose);
+    Opisz(*czesc++, AccessibleRole::TitleBar, cp1250::ToUtf8(Application->Title()), "", okno->LListwa);
     OpiszNapis(*czesc++, okno->LPanels, opis.Status);
     OpiszNapis(*czesc++, okno->LPokolenie, opis.Generation);
     AccessibleItem& alert = *czesc;

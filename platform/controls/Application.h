@@ -19,7 +19,8 @@ class TForm;
 // The loop blocks on the backend until an event comes; the only timeout it ever waits with is
 // the rest of a pending tooltip pause, so an idle program uses no processor time. Each event
 // runs its handlers to completion; the window is repainted once the events at hand have been
-// handled, so a handler's changes reach the screen together.
+// handled, so a handler's changes reach the screen together, and then describes itself to the
+// access layer (TForm::DescribeWith).
 //
 // An exception escaping a handler ends that handler only: it goes to OnException if set, else to
 // the default error box (ShowException), and the loop goes on.

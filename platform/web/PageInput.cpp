@@ -71,6 +71,7 @@ std::optional<ErrorBoxInput> BoxInputOf(const PageInput& input, TPoint boxOnDesk
         return ErrorBoxInput{Kind::Key, {}, BoxKeyOf(input.Button)};
     case PageInput::Kind::Leave:
     case PageInput::Kind::Layout:
+    case PageInput::Kind::Restore:
         return std::nullopt;
     }
     return std::nullopt;
@@ -111,6 +112,7 @@ std::optional<BackendEvent> PageInputTranslator::Translate(const PageInput& inpu
     }
     case PageInput::Kind::Layout:
     case PageInput::Kind::Key:
+    case PageInput::Kind::Restore:
         return std::nullopt;
     }
     return std::nullopt;

@@ -22,8 +22,9 @@ struct PageInput {
         Press = 1,
         Release = 2,
         Leave = 3,
-        Layout = 4,  // the ratio or the desk's size changed: the backend lays its elements out again
-        Key = 5,     // a key pressed, its DOM keyCode in Button
+        Layout = 4,   // the ratio or the desk's size changed: the backend lays its elements out again
+        Key = 5,      // a key pressed, its DOM keyCode in Button
+        Restore = 6,  // the minimised window was shown again from its taskbar button
     };
     enum class Surface { Window = 0, Box = 1 };
     // The DOM's numbers: buttons 0 left, 1 middle, 2 right; the held buttons as the DOM's mask
@@ -46,7 +47,7 @@ struct PageInput {
 // The error box's input from the page's, for a box whose picture's top-left pixel is at boxOnDesk,
 // shown at the scale: positions in the picture's pixels, the left button's presses and releases,
 // the keys as the box's rule names them. Nothing for the window's input (the box drops it), for
-// other buttons and for a layout (the caller's).
+// other buttons and for a layout or a restore (the caller's).
 std::optional<ErrorBoxInput> BoxInputOf(const PageInput& input, TPoint boxOnDesk, int scale);
 
 // Turns the page's input into the window's events: positions into the window's own pixels (the
@@ -54,7 +55,8 @@ std::optional<ErrorBoxInput> BoxInputOf(const PageInput& input, TPoint boxOnDesk
 // DOM's buttons and keys into the GUI library's, and double-clicks decided by IsSecondPress on the
 // desk pixels and the time stamps, since the page has no rule of its own the program could use
 // (the DOM's dblclick comes after the second release, not with the second press). Layout is the
-// caller's; it, the box's input and a button the GUI library has no name for translate to nothing.
+// caller's, as a restore is; they, the box's input and a button the GUI library has no name for
+// translate to nothing.
 class PageInputTranslator {
 public:
     std::optional<BackendEvent> Translate(const PageInput& input, TPoint windowOnDesk, int scale);

@@ -453,6 +453,9 @@ mergeInto(LibraryManager.library, {
     page.listen(restore, 'click', function() {
       elements.taskbar.hidden = true;
       elements.window.hidden = false;
+      // The backend learns of it to describe the window's parts as shown again.
+      page.queue.push([6, 0, 0, 0, 0, 0, 0, 0]);
+      page.wake();
     });
     return 1;
   },

@@ -156,6 +156,8 @@ void WebBackend::Minimize()
 {
     HidePopup();
     pelzuny_page_minimise();
+    m_minimised = true;
+    SendDescription();
 }
 
 TRect WebBackend::ScreenBounds() { return m_desk; }
@@ -228,7 +230,15 @@ void WebBackend::SetCursor(TCursor cursor) { pelzuny_page_set_cursor(cursor == T
 
 void WebBackend::Describe(const WindowDescription& description)
 {
-    std::string json = DescriptionJson(description, m_shown);
+    m_description = description;
+    SendDescription();
+}
+
+void WebBackend::SendDescription()
+{
+    if (!m_description)
+        return;
+    std::string json = DescriptionJson(*m_description, m_shown && !m_minimised);
     if (json == m_described)
         return;
     m_described = std::move(json);
@@ -258,13 +268,30 @@ bool WebBackend::NextInput(PageInput& input)
     return true;
 }
 
+bool WebBackend::TakeOwnInput(const PageInput& input)
+{
+    switch (input.Type) {
+    case PageInput::Kind::Layout:
+        Layout();
+        return true;
+    case PageInput::Kind::Restore:
+        // The page has shown the window again by itself; its parts are on screen once more.
+        m_minimised = false;
+        SendDescription();
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<BackendEvent> WebBackend::PollEvent()
 {
     PageInput input;
     while (NextInput(input)) {
-        if (input.Type == PageInput::Kind::Layout) {
-            Layout();
-            HidePopup();
+        if (TakeOwnInput(input)) {
+            // A tooltip placed for the layout before goes.
+            if (input.Type == PageInput::Kind::Layout)
+                HidePopup();
             continue;
         }
         // The box's input left in the queue when it went translates to nothing.
@@ -317,10 +344,8 @@ bool WebBackend::TakeBoxInput(ErrorBoxButtonRule& rule)
 {
     PageInput input;
     while (NextInput(input)) {
-        if (input.Type == PageInput::Kind::Layout) {
-            Layout();
+        if (TakeOwnInput(input))
             continue;
-        }
         // The window's input meanwhile is dropped, as the box's own is once it has gone.
         const auto boxInput = BoxInputOf(input, m_box->At, m_scale);
         if (!boxInput)

@@ -101,6 +101,12 @@ private:
     void PlaceBox();
     // Takes the queued input while the box is up; true once the rule has dismissed it.
     bool TakeBoxInput(ErrorBoxButtonRule& rule);
+    // Tells the page the window's description if its JSON differs from what it was told last: no
+    // part of the window shown while the window itself is not (hidden or minimised).
+    void SendDescription();
+    // Takes an entry of the input queue that is the backend's own (a layout, a restore); false for
+    // the rest, which is the window's or the box's.
+    bool TakeOwnInput(const PageInput& input);
     // The next entry of the page's input queue.
     bool NextInput(PageInput& input);
     // The picture's pixels inside area as RGBA bytes, opaque, in m_rgba.
@@ -114,15 +120,17 @@ private:
     TPoint m_position;   // the window's top-left corner as the program set it, desk pixels
     bool m_created = false;
     bool m_shown = false;
-    bool m_drawn = false;  // a frame is on the canvas, shown or not
+    bool m_minimised = false;  // from Minimize until the page's taskbar button shows it again
+    bool m_drawn = false;      // a frame is on the canvas, shown or not
     bool m_firstFrameSaid = false;
     TBitmap m_frame;               // the window's pixels as last presented
     WindowCanvas m_canvas{{}, 0};  // the canvas as last sized (PixelSize 0: not yet)
     std::optional<ShownBox> m_box;
     PageInputTranslator m_input;
-    WarnOnce m_warn;                   // a bad ?scale= is read again at every layout: said once
-    std::vector<std::uint8_t> m_rgba;  // scratch for the pixels on their way to the page
-    std::string m_described;           // the window's description as last sent to the page, JSON
+    WarnOnce m_warn;                                 // a bad ?scale= is read again at every layout: said once
+    std::vector<std::uint8_t> m_rgba;                // scratch for the pixels on their way to the page
+    std::optional<WindowDescription> m_description;  // the window's description as last given
+    std::string m_described;                         // and as last sent to the page, JSON
     // The window's face, answering every family and height: it has the one strike.
     BitmapFont m_font;
 };

@@ -27,6 +27,8 @@
 //                      by the page's policy or cut off on the way, the program failed), naming
 //                      the file and why, in Polish (p[lang=pl]) and English (p[lang=en])
 //   document.title     the program's title; link#icon is its icon
+//   'pelzuny-describe' an event on document whenever the window's description for the access
+//                      layer changes, the description (DescriptionJson, Accessible.h) its detail
 //
 // and window.pelzunyPage, read-only:
 //

@@ -39,16 +39,11 @@ TEST(DescriptionJson, TextsAreEscapedWhereJsonNeedsIt)
 
 TEST(DescriptionJson, TheWholeObjectInThePagesForm)
 {
-    WindowDescription d;
-    d.Items = {{AccessibleRole::Grid, "Plansza", "hint", Bounds(71, 98, 578, 354), true},
-        {AccessibleRole::Button, "Zamknij", "", Bounds(673, 5, 17, 17), false},
-        {AccessibleRole::Text, "Pokolenie: 2", "", Bounds(324, 431, 72, 13), true},
-        {AccessibleRole::TitleBar, "Pelzuny", "", Bounds(8, 3, 577, 17), true}};
-    d.Board = {Bounds(89, 116, 42, 28), 3, 2, "#. .#.", TRect{1, 0, 3, 2}};
-    d.Status = "s";
-    d.Generation = "Pokolenie: 2";
-    d.Alert = "";
-    d.Card = "a\nb";
+    const WindowDescription d{{{AccessibleRole::Grid, "Plansza", "hint", Bounds(71, 98, 578, 354), true},
+                                  {AccessibleRole::Button, "Zamknij", "", Bounds(673, 5, 17, 17), false},
+                                  {AccessibleRole::Text, "Pokolenie: 2", "", Bounds(324, 431, 72, 13), true},
+                                  {AccessibleRole::TitleBar, "Pelzuny", "", Bounds(8, 3, 577, 17), true}},
+        {Bounds(89, 116, 42, 28), 3, 2, "#. .#.", TRect{1, 0, 3, 2}}, "s", "Pokolenie: 2", "", "a\nb"};
     const std::string board = R"("board":{"rect":[89,116,42,28],"columns":3,"rows":2,"cells":"#. .#.",)"
                               R"("placeable":[1,0,2,1]},"status":"s","generation":"Pokolenie: 2","alert":"",)"
                               R"("card":"a\nb"})";

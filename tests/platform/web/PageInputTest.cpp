@@ -85,11 +85,12 @@ TEST(PageInput, TheDomsButtonsAndKeysBecomeTheGuiLibrarys)
     }
 }
 
-TEST(PageInput, ButtonsWithoutANameTheLayoutAndTheBoxsInputTranslateToNothing)
+TEST(PageInput, ButtonsWithoutANameTheLayoutARestoreAndTheBoxsInputTranslateToNothing)
 {
     PageInputTranslator translator;
     EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Press, {1, 1}, 3, 8), {0, 0}, 1));  // "back"
     EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Layout, {0, 0}), {0, 0}, 1));
+    EXPECT_FALSE(translator.Translate(Input(PageInput::Kind::Restore, {0, 0}), {0, 0}, 1));
     PageInput boxPress = Input(PageInput::Kind::Press, {1, 1}, 0, 1);
     boxPress.For = PageInput::Surface::Box;
     EXPECT_FALSE(translator.Translate(boxPress, {0, 0}, 1)) << "the box's input left in the queue once it has gone";
@@ -177,6 +178,7 @@ TEST(BoxInput, TheBoxsSurfaceGivesTheBoxsRuleItsPixelsLeftButtonAndKeys)
              Case{"another key",                        box,    K::Key,     {0, 0},     65, B::Key,     {},       ErrorBoxKey::Other},
              Case{"the window's press: dropped",        window, K::Press,   {251, 121}, 0,  std::nullopt, {},    ErrorBoxKey::Other},
              Case{"a layout is the backend's",          box,    K::Layout,  {0, 0},     0,  std::nullopt, {},    ErrorBoxKey::Other},
+             Case{"so is a restore",                    window, K::Restore, {0, 0},     0,  std::nullopt, {},    ErrorBoxKey::Other},
          }) {
         // clang-format on
         SCOPED_TRACE(c.Name);
