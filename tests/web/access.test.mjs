@@ -144,6 +144,9 @@ test('the keyboard alone: shows the board, places a blinker through the grid, st
   await press(window, 'Enter');
   await window.page.locator('#ended').waitFor({state: 'visible'});
   assert.equal((await window.status()).state, 'ended');
+  // The ended program's hint is said no more; the focus is on the button that starts it again.
+  await expectSaid(window, 'polite', '');
+  assert.equal(await focused(window), 'Uruchom ponownie / Start again');
 });
 
 test('Enter on a cell outside the placement area brings up the alert and its pause as a click does, said at once; keys meanwhile wait for it', async (t) => {
@@ -221,7 +224,8 @@ test('a screen reader finds every part named and described, every cell by its co
       wrong.push(`${c},${r}: ${cell.name} — ${cell.description}${cell.disabled ? ' (disabled)' : ''}`);
   });
   assert.deepEqual(wrong, [], 'cells named or told otherwise');
-  assert.equal(tree.filter((node) => node.role === 'row').length, 22);
+  assert.deepEqual(tree.filter((node) => node.role === 'row').map((node) => node.name),
+    Array.from({length: 22}, (_, r) => `wiersz ${r + 1}`));
 
   // The live region: the hint of the part the focus is on, then the generation after a step.
   await tabTo(window, 'Następne pokolenie');

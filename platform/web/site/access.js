@@ -90,6 +90,7 @@
     for (var r = 0; r < rows; ++r) {
       var row = element('div', 'row', grid);
       row.setAttribute('role', 'row');
+      row.setAttribute('aria-label', 'wiersz ' + (r + 1));
       for (var c = 0; c < columns; ++c) {
         var cell = element('div', 'cell', row);
         cell.setAttribute('role', 'gridcell');
@@ -338,7 +339,14 @@
     document.addEventListener('pelzuny-describe', describe);
     // The window, its taskbar button, the error box and the end come and go by the program; the
     // keyboard's focus follows.
-    var watch = new MutationObserver(keepFocus);
+    var watch = new MutationObserver(function() {
+      keepFocus();
+      // Once the program has ended nothing it said stands; a new start says nothing of the old.
+      if (!document.getElementById('ended').hidden && told) {
+        said.textContent = alerted.textContent = '';
+        told = null;
+      }
+    });
     ['window', 'taskbar', 'errorbox', 'ended'].forEach(function(id) {
       var target = document.getElementById(id);
       if (target) watch.observe(target, {attributes: true, attributeFilter: ['hidden']});
