@@ -239,6 +239,7 @@ test('a screen reader finds every part named and described, every cell by its co
   await press(window, 'Enter');
   await window.expectView('D');
   await press(window, 'Shift+Tab');
+  assert.ok(!(await partsNamed(window)).some((part) => part.startsWith('grid')), 'the board under the card is there to find');
   const words = (await axTree(window)).map((node) => node.text).join('\n');
   assert.match(words, /Życie przebiega w kolejnych cyklach/);
   assert.ok((await partsNamed(window)).includes(`button ${card} — Kliknij, by zamknąć to okno`));
@@ -246,6 +247,37 @@ test('a screen reader finds every part named and described, every cell by its co
   await window.expectView('B with -');
   assert.doesNotMatch((await axTree(window)).map((node) => node.text).join('\n'), /Życie przebiega/);
   await window.close();
+});
+
+test('the layer follows the window: dragged by its strip, then zoomed to another scale, a key still clicks the cell it is on', async (t) => {
+  const session = await startCheck(t);
+  const window = await startWith(session, {board: true, viewport: {width: 1600, height: 1200}});
+  window.readsCanvas = true;
+  const [x, y] = await window.pagePoint(360, 8);
+  await window.moveOnPage(x, y);
+  await window.press(1);
+  await window.moveOnPage(x - 150, y + 90);
+  await window.release(1);
+  await waitFor(window.page, 'the window dragged', async () => {
+    const place = await window.deviceRect('#window');
+    return {ok: place[1] > 250, seen: place.join(', ')};
+  });
+  await tabTo(window, `kolumna ${middle[0]}, wiersz ${middle[1]}`);
+  await press(window, 'Enter');
+  await window.expectBoard(`${middle[0]},${middle[1]}`);
+  // The browser zoomed from 100 % to 200 % (the desk half as many CSS pixels each way): the
+  // window laid out again at scale 2.
+  await window.emulate({width: 800, height: 600, deviceScaleFactor: 2});
+  await waitFor(window.page, 'the window at scale 2', async () => {
+    const {scale} = await window.status();
+    const size = (await window.deviceRect('#window')).slice(2);
+    return {ok: scale === 2 && size[0] === 719 * 2, seen: `scale ${scale}, ${size.join(' x ')} device pixels`};
+  });
+  await press(window, 'ArrowDown');
+  await press(window, 'End');
+  await press(window, 'ArrowLeft', 8);
+  await press(window, 'Enter');
+  await window.expectBoard(`${middle[0]},${middle[1]} 30,${middle[1] + 1}`);
 });
 
 test('axe-core finds no violation running, with the board, the card, the alert, minimised and ended', async (t) => {
