@@ -94,8 +94,17 @@ add_test(NAME e2e.web_soak
     --board ${E2E_INPUT_board_picture} --form ${E2E_INPUT_form} --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak
     ${soak_arguments}
   WORKING_DIRECTORY ${web_checks})
-set_tests_properties(e2e.web_soak PROPERTIES LABELS e2e TIMEOUT ${soak_timeout} SKIP_RETURN_CODE 77
-  ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE};E2E_TEST=e2e.web_soak")
-if(PELZUNY_NPM)
-  set_tests_properties(e2e.web_soak PROPERTIES FIXTURES_REQUIRED web_packages)
-endif()
+# The same run with its single left clicks on the window's parts made by the keyboard, through the
+# page's access layer (--keys), where a key clicks what the mouse would: the same checkpoints.
+add_test(NAME e2e.web_soak_keys
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/soak.py --page ${PROJECT_BINARY_DIR}/site
+    --board ${E2E_INPUT_board_picture} --form ${E2E_INPUT_form}
+    --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak_keys --keys ${soak_arguments}
+  WORKING_DIRECTORY ${web_checks})
+foreach(soak IN ITEMS web_soak web_soak_keys)
+  set_tests_properties(e2e.${soak} PROPERTIES LABELS e2e TIMEOUT ${soak_timeout} SKIP_RETURN_CODE 77
+    ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE};E2E_TEST=e2e.${soak}")
+  if(PELZUNY_NPM)
+    set_tests_properties(e2e.${soak} PROPERTIES FIXTURES_REQUIRED web_packages)
+  endif()
+endforeach()
