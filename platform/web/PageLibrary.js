@@ -15,7 +15,8 @@
 // - Input is for one of two surfaces, named in its entry. The window (surface 0) gets presses
 //   over its element (#window, exactly the window's place; its canvas, which may be padded past
 //   it, takes no pointer of its own), moves over it or while it holds the pointer, releases of the
-//   buttons pressed on it wherever they happen, and the pointer leaving it; nothing while it is
+//   buttons pressed on it wherever they happen, the pointer leaving it, and the moves and clicks
+//   the page's access layer makes for the keyboard (onAccessPointer); nothing while it is
 //   minimised. The error box's layer (surface 1), while it is shown, covers the desk and gets
 //   every press, move, release of a button pressed on it, and key; the window then gets nothing.
 // - A press on a surface holds the pointer for it until its buttons are all up, as a press does

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {life} from './board.mjs';
-import {savePicture, startCheck, startWith, waitFor} from './harness.mjs';
+import {apart, quick, savePicture, startCheck, startWith, waitFor} from './harness.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const brokenSite = process.env.PELZUNY_WEB_BROKEN_SITE ||
@@ -21,6 +21,14 @@ const card = "Symulacja kolonii organizmów Conway'a";
 const press = (window, key, times = 1) => (async () => {
   for (let i = 0; i < times; ++i) await window.page.keyboard.press(key);
 })();
+
+// Enter through the DevTools protocol, stamped `gap` ms after the last input (the mouse's too), as
+// the harness stamps the mouse: whether two presses pair into a double-click is the check's to say.
+async function enterAfter(window, gap) {
+  const event = {key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, timestamp: window.stamp(gap)};
+  await window.cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
+  await window.cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+}
 
 // What has the focus: a part's accessible name, or the element's id or text.
 const focused = (window) => window.page.evaluate(() => {
@@ -247,6 +255,32 @@ test('a screen reader finds every part named and described, every cell by its co
   await window.expectView('B with -');
   assert.doesNotMatch((await axTree(window)).map((node) => node.text).join('\n'), /Życie przebiega/);
   await window.close();
+});
+
+test('two quick Enters are a double-click, as two quick clicks are: on a cell two toggles, on the next-generation button one step', async (t) => {
+  const session = await startCheck(t);
+  const window = await startWith(session, {board: true});
+  window.readsCanvas = true;
+  const [c, r] = middle;
+  const blinker = `${c - 1},${r} ${c},${r} ${c + 1},${r}`;
+  await tabTo(window, `kolumna ${c}, wiersz ${r}`);
+  await press(window, 'ArrowLeft');
+  for (let i = 0; i < 3; ++i) {
+    if (i) await press(window, 'ArrowRight');
+    await enterAfter(window, apart);
+  }
+  await window.expectBoard(life(blinker, 0));
+  await press(window, 'ArrowDown');
+  await enterAfter(window, apart);
+  await enterAfter(window, quick);
+  await tabTo(window, 'Następne pokolenie');
+  await enterAfter(window, apart);
+  await enterAfter(window, quick);
+  await window.expectBoard(life(blinker, 1));
+  await expectSaid(window, 'polite', 'Pokolenie: 2');
+  await enterAfter(window, apart);
+  await window.expectBoard(life(blinker, 2));
+  await expectSaid(window, 'polite', 'Pokolenie: 3');
 });
 
 test('the layer follows the window: dragged by its strip, then zoomed to another scale, a key still clicks the cell it is on', async (t) => {
