@@ -37,7 +37,7 @@ pelzuny_web_program(pelzuny)
 # (platform/web/site_pack.mjs). Sets the variable to the files.
 function(pelzuny_web_site site program files_variable)
   set(site_files "")
-  foreach(file IN ITEMS index.html page.css page.js manifest.webmanifest)
+  foreach(file IN ITEMS index.html page.css page.js access.js manifest.webmanifest)
     add_custom_command(OUTPUT ${site}/${file}
       COMMAND ${CMAKE_COMMAND} -E copy ${PELZUNY_WEB_SITE}/${file} ${site}/${file}
       DEPENDS ${PELZUNY_WEB_SITE}/${file}

@@ -14,6 +14,7 @@ enum PageElement : int {
     PageBoxTitle = 5,      // #errorbox .title: the title bar's text
     PageBoxCanvas = 6,     // #errorbox canvas: the box's picture
     PageBoxButton = 7,     // #errorbox button: over the OK drawn in the picture, for the keyboard's focus
+    PageBoxMessage = 8,    // #errorbox .message: the box's words for a screen reader, not shown
 };
 
 // Each is one function of PageLibrary.js, linked in as the program's JavaScript library. Sizes and
@@ -69,6 +70,9 @@ void pelzuny_page_show(int element, int shown);
 // An element's text, one line of cssLineHeight in a font of cssFontSize, cssIndent from its left.
 void pelzuny_page_set_text(int element, const char* textUtf8, double cssFontSize, double cssLineHeight,
     double cssIndent);
+// An element's words as they are, for a screen reader: an element that shows none (the box's
+// message, which its picture shows).
+void pelzuny_page_set_words(int element, const char* textUtf8);
 // The pointer's shape over the window: 0 the arrow, 1 the hand.
 void pelzuny_page_set_cursor(int hand);
 // Hides the window and shows its taskbar button, which shows it again.

@@ -15,7 +15,8 @@
 // - Input is for one of two surfaces, named in its entry. The window (surface 0) gets presses
 //   over its element (#window, exactly the window's place; its canvas, which may be padded past
 //   it, takes no pointer of its own), moves over it or while it holds the pointer, releases of the
-//   buttons pressed on it wherever they happen, and the pointer leaving it; nothing while it is
+//   buttons pressed on it wherever they happen, the pointer leaving it, and the moves and clicks
+//   the page's access layer makes for the keyboard (onAccessPointer); nothing while it is
 //   minimised. The error box's layer (surface 1), while it is shown, covers the desk and gets
 //   every press, move, release of a button pressed on it, and key; the window then gets nothing.
 // - A press on a surface holds the pointer for it until its buttons are all up, as a press does
@@ -69,7 +70,7 @@ mergeInto(LibraryManager.library, {
 
     // The elements of PageElement (PageCalls.h), in its order.
     selectors: ['#window', '#window canvas', '#tooltip', '#errorbox', '#errorbox .frame', '#errorbox .title',
-                '#errorbox canvas', '#errorbox button'],
+                '#errorbox canvas', '#errorbox button', '#errorbox .message'],
 
     hooks: function() { return Module['pelzunyPage'] || {}; },
     tell: function(name, value) {
@@ -389,6 +390,31 @@ mergeInto(LibraryManager.library, {
       page.wake();
     },
 
+    // The page's access layer (site/access.js) moves the pointer and clicks the left button for the
+    // keyboard, as a desktop's mouse keys do: a 'pelzuny-pointer' event on the document whose detail
+    // names a point of the page (clientX, clientY, CSS pixels), whether to click there (press) and
+    // the key's time stamp and modifiers. The window's input queue gets the move there, and the
+    // click's press and release, as a mouse's; nothing while the window is not on the desk, while
+    // the box is up or while a button pressed on the window is held.
+    onAccessPointer: function(event) {
+      var page = PelzunyPage, asked = event.detail || {};
+      if (!page.elements.box.hidden || page.elements.window.hidden || page.holderHeld) return;
+      var at = page.deskPoint(asked);
+      var time = Math.round(asked.time || 0) >>> 0, modifiers = asked.modifiers || 0;
+      page.pointer = at;
+      var seen = page.lastAt[0];
+      if (at[0] !== seen[0] || at[1] !== seen[1]) {
+        page.lastAt[0] = at;
+        page.push(0, at, 0, 0, modifiers, time, 0);
+      }
+      if (asked.press) {
+        page.unlockAudio();
+        page.push(1, at, 0, 1, modifiers, time, 0);
+        page.push(2, at, 0, 0, modifiers, time, 0);
+      }
+      page.wake();
+    },
+
     // Pointer capture on the holder's element for the pointer of its presses, while one is held.
     hold: function() {
       var page = PelzunyPage;
@@ -471,6 +497,7 @@ mergeInto(LibraryManager.library, {
       page.listen(window, type, page.onPointer, true);
     });
     page.listen(document, 'keydown', page.onKey, true);
+    page.listen(document, 'pelzuny-pointer', page.onAccessPointer);
     page.listen(elements.window, 'pointerleave', page.onLeave);
     [elements.window, elements.box].forEach(function(element) {
       page.listen(element, 'lostpointercapture', function() { page.pointerId = page.holderHeld ? page.pointerId : null; });
@@ -623,6 +650,9 @@ mergeInto(LibraryManager.library, {
     target.style.paddingLeft = indent + 'px';
     target.textContent = UTF8ToString(text);
   },
+
+  pelzuny_page_set_words__deps: ['$PelzunyPage'],
+  pelzuny_page_set_words: function(element, text) { PelzunyPage.numbered[element].textContent = UTF8ToString(text); },
 
   pelzuny_page_set_cursor__deps: ['$PelzunyPage'],
   pelzuny_page_set_cursor: function(hand) { PelzunyPage.elements.window.style.cursor = hand ? 'pointer' : 'default'; },

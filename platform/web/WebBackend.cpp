@@ -389,6 +389,8 @@ void WebBackend::ShowMessageBox(std::string_view titleUtf8, std::string_view tex
         ComposeErrorBox(m_font, textUtf8, true)};
     ErrorBoxButtonRule rule(m_box->Raised.Button);
     PlaceBox();
+    const std::string words(textUtf8);
+    pelzuny_page_set_words(PageBoxMessage, words.c_str());
     pelzuny_page_show(PageBox, 1);
     while (!TakeBoxInput(rule))
         pelzuny_page_wait(-1);

@@ -19,7 +19,7 @@ with --page this script waits for the page to show the end.
             --presses PRESSES_FILE --artifacts DIR [--seed N] [--events N]
             [--double-click backend|wine] [--leave-when-read]
     soak.py --page SITE_DIR|URL --board BOARD.jpg --form FORM_DIR --artifacts DIR [--seed N]
-            [--events N] [--leave-when-read] [--touch]
+            [--events N] [--leave-when-read] [--touch | --keys]
 
 Input goes on while the program is held by the board's alert, as a person's would: the model
 handles it afterwards in the order it was made, as the program must. Which presses pair into
@@ -44,6 +44,9 @@ buttons), and the wait at a checkpoint cannot rest a pointer on the close hot sp
 (a finger's press puts tooltips away, and its lift takes the pointer out of the window): the finger
 nudges the window by its title strip instead, and back, and the window moves only once the
 program has handled the press and the move, after every input made before them.
+
+With --keys the page's single left clicks on the window's parts are made by the keyboard through
+the page's access layer wherever a key clicks what the mouse would (PageSoak.key_point).
 """
 import argparse
 import collections
@@ -54,9 +57,11 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board  # noqa: E402  (the checks' own Life and screen reading)
+from places import cell_of  # noqa: E402
 from soak_mix import Drag, LeaveWhenRead, Mix, Move, Record  # noqa: E402
 from soak_model import (  # noqa: E402
-    BACKGROUND_POINT, CLOSE_POINT, DOUBLE_CLICK_RULES, SHOW_POINT, STRIP_POINT, WINDOW_SIZE, DoubleClicks, Mismatch,
+    BACKGROUND_POINT, BOARD_PANEL, CLOSE_POINT, DOUBLE_CLICK_RULES, SHOW_POINT, STRIP_POINT, WINDOW_SIZE, DoubleClicks,
+    Mismatch,
     Model)
 from soak_page import Page, Skipped  # noqa: E402
 from soak_screen import SCREEN, Screen, bells  # noqa: E402
@@ -128,16 +133,20 @@ class Soak:
         """count quick presses and releases of a button at window point (x, y), one command, so
         that they pair into double-clicks as a person's would; the last release may be made
         elsewhere (release_at, window coordinates, possibly outside the window)."""
+        keyed = self.key_point(x, y) if button == 1 and count == 1 and release_at is None else None
+        if keyed:
+            x, y = keyed
         point = self.screen(x, y)
         self.may_pair(button, point)
-        steps = ["mousemove", point[0], point[1], "sleep", 0.02]
-        for i in range(count):
-            steps += ["mousedown", button, "sleep", 0.03]
-            if i == count - 1 and release_at:
-                target = self.screen(*release_at)
-                steps += ["mousemove", target[0], target[1], "sleep", 0.03]
-            steps += ["mouseup", button, "sleep", 0.03 if i == count - 1 else 0.05]
-        self.xdotool(steps)
+        if not (keyed and self.key_click(x, y)):
+            steps = ["mousemove", point[0], point[1], "sleep", 0.02]
+            for i in range(count):
+                steps += ["mousedown", button, "sleep", 0.03]
+                if i == count - 1 and release_at:
+                    target = self.screen(*release_at)
+                    steps += ["mousemove", target[0], target[1], "sleep", 0.03]
+                steps += ["mouseup", button, "sleep", 0.03 if i == count - 1 else 0.05]
+            self.xdotool(steps)
         done = []
         second = False
         previous_ms = 0
@@ -155,6 +164,11 @@ class Soak:
             rx, ry = release_at if (i == count - 1 and release_at) else (x, y)
             done.append(self.model.release(rx, ry, button))
         return ", ".join(d for d in done if d)
+
+    def key_point(self, x, y):
+        """Where a left click at window point (x, y) is made by the keyboard instead, when this side
+        does that: the point the key clicks, or None. Through X, never."""
+        return None
 
     # --- the actions ---------------------------------------------------------------------------
     def act(self, action):
@@ -380,10 +394,39 @@ class PageSoak(Soak, Page):
     def __init__(self, options):
         Page.__init__(self, options.page, options.artifacts, options.touch)
         Soak.__init__(self, options, self.screen_size, ("JS heap", None))
+        self.keyed = 0   # the left clicks made by the keyboard, with --keys
+
+    def key_point(self, x, y):
+        """With --keys, a single left click on a part of the page's access layer is that part
+        focused by the keyboard and Enter pressed on it, which clicks the part's middle: where the
+        model has the middle reach what (x, y) reaches (the same control, on the board the same
+        cell), the middle, which the model takes as the press's point (the double-click rule pairs
+        presses by their points). Quick runs of clicks, and presses released elsewhere, stay the
+        mouse's."""
+        if not self.options.keys:
+            return None
+        middle = self.part_clicked(x, y)
+        if middle is None or self.model.hit(*middle) != self.model.hit(x, y):
+            return None
+        if self.model.hit(x, y) in ("board", "label") and cell_of(x - BOARD_PANEL[0], y - BOARD_PANEL[1]) != cell_of(
+                middle[0] - BOARD_PANEL[0], middle[1] - BOARD_PANEL[1]):
+            return None
+        return middle
+
+    def key_click(self, x, y):
+        """The key's click (soak_page.py), counted; False when the part went meanwhile, and the
+        mouse clicks there instead."""
+        if not Page.key_click(self, x, y):
+            return False
+        time.sleep(0.03)
+        self.keyed += 1
+        return True
 
     def run(self):
         try:
             status = Soak.run(self)
+            if self.options.keys:
+                print(f"left clicks made by the keyboard: {self.keyed}")
             if status == 0:
                 # The close hot spot was clicked: the page must show the end, with no error.
                 try:
@@ -417,7 +460,13 @@ def main():
                         help="leave the window only once the program shows it has read the press")
     parser.add_argument("--touch", action="store_true",
                         help="the page as a phone's, all of its pointer input one finger's (with --page)")
+    parser.add_argument("--keys", action="store_true",
+                        help="with --page: a left click on a part of the page's access layer by the keyboard "
+                        "(the part focused by Tab and the arrows, then Enter) wherever it reaches what the "
+                        "mouse's would")
     options = parser.parse_args()
+    if options.keys and options.page is None:
+        parser.error("--keys is the page's: its access layer takes the keys")
     if options.page is None:
         missing = [f"--{name}" for name in ("pid", "window", "bells", "presses") if getattr(options, name) is None]
         if missing:

@@ -123,6 +123,23 @@ class Page(Screen):
             else:
                 raise ValueError(f"no input {word!r}")
 
+    def part_clicked(self, x, y):
+        """The window point a key on the access layer's part at window point (x, y) clicks (its
+        middle), or None where the layer has no part."""
+        screen = self.screen(x, y)
+        answer = self.ask(f"part {screen[0]} {screen[1]}")
+        return None if answer == "none" else tuple(int(v) for v in answer.split())
+
+    def key_click(self, x, y):
+        """The part at window point (x, y) focused by the keyboard and clicked by Enter, stamped
+        now, as a press the watcher hears; False when the part went before the keys reached it
+        (and nothing was clicked)."""
+        screen, ms = self.screen(x, y), self.stamp()
+        if self.ask(f"keyclick {screen[0]} {screen[1]} {ms}") != "ok":
+            return False
+        self.watcher.stamps.append(ms)
+        return True
+
     # --- reading the page ----------------------------------------------------------------------
     def state(self):
         return json.loads(self.ask("state"))

@@ -65,6 +65,9 @@ pelzuny_web_check(web_zoom zoom.test.mjs)
 pelzuny_web_check(web_delivery delivery.test.mjs)
 pelzuny_web_check(web_offline offline.test.mjs)
 pelzuny_web_check(web_page page.test.mjs)
+# The page's access layer: the keyboard alone, the accessibility tree, axe-core in every state
+# (the error box's on the site of the program with its sprite missing).
+pelzuny_web_check(web_access access.test.mjs ENVIRONMENT PELZUNY_WEB_BROKEN_SITE=${CMAKE_CURRENT_BINARY_DIR}/broken-site)
 
 # The same pixels as the Linux program's, state by state, at every ratio from 1 to 3: the Linux
 # program of a Linux build of this tree (./test makes it first in ./build) under Xvfb, walked by
@@ -108,7 +111,12 @@ add_test(NAME e2e.web_soak
 add_test(NAME e2e.web_soak_touch
   COMMAND ${soak_command} --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak_touch ${soak_arguments} --touch
   WORKING_DIRECTORY ${web_checks})
-foreach(soak IN ITEMS web_soak web_soak_touch)
+# The same run with its single left clicks on the window's parts made by the keyboard, through the
+# page's access layer (--keys), where a key clicks what the mouse would: the same checkpoints.
+add_test(NAME e2e.web_soak_keys
+  COMMAND ${soak_command} --artifacts ${CMAKE_CURRENT_BINARY_DIR}/web/web_soak_keys --keys ${soak_arguments}
+  WORKING_DIRECTORY ${web_checks})
+foreach(soak IN ITEMS web_soak web_soak_touch web_soak_keys)
   set_tests_properties(e2e.${soak} PROPERTIES LABELS e2e TIMEOUT ${soak_timeout} SKIP_RETURN_CODE 77
     ENVIRONMENT "PELZUNY_CHROMIUM=${PELZUNY_CHROMIUM};PELZUNY_NODE=${PELZUNY_NODE};E2E_TEST=e2e.${soak}")
   if(PELZUNY_NPM)

@@ -267,15 +267,7 @@ export class Window {
     const device = place.map(Math.round);
     if (place.some((v, k) => Math.abs(v - device[k]) >= 1e-3) || device[2] !== 719 * scale || device[3] !== 539 * scale)
       throw new Error(`${name}: the window's device place is ${place}, not whole pixels of scale ${scale}`);
-    const canvas = await this.page.evaluate(() => {
-      const canvas = document.querySelector('#window canvas');
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let text = '';
-      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-      return {width: canvas.width, height: canvas.height, data: btoa(text)};
-    });
-    canvas.data = new Uint8Array(Buffer.from(canvas.data, 'base64'));
-    const own = sampleDown(canvas, canvas.width >= 719 * scale ? scale : 1);
+    const own = await this.canvasPicture(scale);
     const shot = await this.deviceShot([device[0] - 1, device[1] - 1, 719 * scale + 2, 539 * scale + 2]);
     let wrong = 0;
     for (let y = 0; y < shot.height; ++y) {
@@ -294,8 +286,25 @@ export class Window {
     return device;
   }
 
-  // The window's own pixels as the page shows them: every N-th device pixel of its place.
+  // The window's own pixels as its canvas holds them, at the scale: what the program drew, under
+  // whatever the page shows over it.
+  async canvasPicture(scale) {
+    const canvas = await this.page.evaluate(() => {
+      const canvas = document.querySelector('#window canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return {width: canvas.width, height: canvas.height, data: btoa(text)};
+    });
+    canvas.data = new Uint8Array(Buffer.from(canvas.data, 'base64'));
+    return crop(sampleDown(canvas, canvas.width >= 719 * scale ? scale : 1), [0, 0, 719, 539]);
+  }
+
+  // The window's own pixels as the page shows them: every N-th device pixel of its place; with
+  // readsCanvas, as its canvas holds them (a check of the keyboard, whose focus ring the page
+  // draws over the window).
   async shot() {
+    if (this.readsCanvas) return this.canvasPicture((await this.status()).scale);
     const {shot, scale} = await this.windowDeviceShot();
     return sampleDown(shot, scale);
   }

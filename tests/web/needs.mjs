@@ -12,7 +12,7 @@ export function missingForBrowser() {
   const missing = [];
   if (!existsSync(chromiumPath)) missing.push(`Chromium (${chromiumPath}; apt-get install chromium)`);
   try {
-    createRequire(import.meta.url).resolve('playwright-core');
+    for (const name of ['playwright-core', 'axe-core']) createRequire(import.meta.url).resolve(name);
   } catch {
     missing.push('the npm packages (npm ci in tests/web/)');
   }

@@ -27,6 +27,13 @@
 //   state                   a line of JSON: the page's state, the window's place on the desk
 //                           [x, y, width, height] in desk pixels, whether the tooltip is shown,
 //                           the page's errors
+//   part <x> <y>            the part of the page's access layer at desk pixel (x, y) (a button
+//                           or a cell of the board, shown): the window pixel its key clicks, its
+//                           middle, "<x> <y>"; "none" where there is none
+//   keyclick <x> <y> <time> that part focused by the keyboard as a person's keys reach it (Tab
+//                           and Shift+Tab through the window's parts, the arrows through the
+//                           board), then Enter on it, every key stamped with the time: "ok",
+//                           or "none" (and no Enter) when the part went before the focus was on it
 //   quit                    ends the browser (and the server) and this process
 //
 // Every answer is "ok", the figures asked for, or "error <what went wrong>". When Chromium or the
@@ -154,6 +161,43 @@ const finger = {
 };
 const pointer = options.touch ? finger : mouse;
 
+// The access layer's part at a desk point (at ratio 1, a CSS point) and, when key, the next key
+// that brings the focus nearer to it: {centre: [x, y] in window pixels} or null, and {key,
+// shift} or {done: true}.
+function partAt([x, y, key]) {
+  const shown = (element) => element.getClientRects().length > 0;
+  const parts = [...document.querySelectorAll('#access button, #access [role=gridcell]')].filter(shown);
+  const part = parts.find((element) => {
+    const box = element.getBoundingClientRect();
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+  });
+  if (!part) return null;
+  const frame = document.querySelector('#window').getBoundingClientRect(), box = part.getBoundingClientRect();
+  const [left, top] = [box.left - frame.left, box.top - frame.top].map(Math.round);
+  const centre = [left + Math.floor(box.width / 2), top + Math.floor(box.height / 2)];
+  if (!key) return {centre};
+  const active = document.activeElement;
+  if (active === part) return {centre, done: true};
+  const cell = (element) => element.getAttribute('role') === 'gridcell';
+  if (cell(part) && cell(active)) {
+    const [from, to] = [active, part].map((element) => Number(element.dataset.cell));
+    const columns = active.parentElement.children.length;
+    const [dc, dr] = [(to % columns) - (from % columns), Math.floor(to / columns) - Math.floor(from / columns)];
+    return {centre, key: dc < 0 ? 'ArrowLeft' : dc > 0 ? 'ArrowRight' : dr < 0 ? 'ArrowUp' : 'ArrowDown'};
+  }
+  const order = parts.filter((element) => element.tabIndex >= 0);
+  const aim = order.indexOf(cell(part) ? order.find(cell) : part);
+  const at = order.indexOf(active);
+  return {centre, key: 'Tab', shift: at > aim};
+}
+
+const keyCodes = {Tab: 9, Enter: 13, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40};
+async function pressKey(key, shift, time) {
+  const event = {key, code: key, windowsVirtualKeyCode: keyCodes[key], modifiers: shift ? 8 : 0, timestamp: time / 1000};
+  await window.cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
+  await window.cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+}
+
 const commands = {
   async move(x, y, time) {
     await pointer.move(cssPoint(number(x), number(y)), timeOf(time));
@@ -178,6 +222,27 @@ const commands = {
     await window.cdp.send('HeapProfiler.collectGarbage');
     const {usedSize, totalSize} = await window.cdp.send('Runtime.getHeapUsage');
     return `${usedSize} ${totalSize}`;
+  },
+  async part(x, y) {
+    const found = await window.page.evaluate(partAt, [number(x) + 0.5, number(y) + 0.5, false]);
+    return found ? found.centre.join(' ') : 'none';
+  },
+  async keyclick(x, y, time) {
+    const at = timeOf(time);
+    // From the first key on, the focus ring the page draws over the window is in a screenshot:
+    // the window's own pixels are read from its canvas.
+    window.readsCanvas = true;
+    for (let i = 0; i < 64; ++i) {
+      const step = await window.page.evaluate(partAt, [number(x) + 0.5, number(y) + 0.5, true]);
+      // The part may go as the keys reach it (the window changed meanwhile): no Enter then.
+      if (!step) return 'none';
+      if (step.done) {
+        await pressKey('Enter', false, at);
+        return 'ok';
+      }
+      await pressKey(step.key, step.shift, at);
+    }
+    throw new Error(`the keys did not bring the focus to the part at ${x} ${y}`);
   },
   async state() {
     const seen = await window.page.evaluate(() => {

@@ -29,6 +29,11 @@
 //   document.title     the program's title; link#icon is its icon
 //   'pelzuny-describe' an event on document whenever the window's description for the access
 //                      layer changes, the description (DescriptionJson, Accessible.h) its detail
+//   #access            the access layer (access.js) in #window: a part of the window a button
+//                      (or the board a grid of cells) named by aria-label, described by
+//                      aria-description, where the part stands; hidden while the part is
+//   #said, #alerted    the live regions: what the status line and the generation label say as
+//                      they change (politely), the alert (at once)
 //
 // and window.pelzunyPage, read-only:
 //
