@@ -109,8 +109,6 @@ const deskColour = [0x3a, 0x6e, 0xa5];
 const buttonBits = {left: 1, right: 2, middle: 4};
 // Presses this far apart in time never pair into a double-click (the rule allows 500 ms).
 export const apart = 700;
-// Two presses this close in time pair, when they are of one button and in one spot.
-export const quick = 80;
 
 export class Window {
   constructor(session, page, context, cdp, log) {
@@ -302,7 +300,7 @@ export class Window {
 
   async boardNow() {
     const picture = await this.shot();
-    return {picture, seen: readBoard(picture, (await pictures(this.session)).board)};
+    return {picture, seen: await readBoard(picture, (await pictures(this.session)).board)};
   }
 
   async expectBoard(colony) {
@@ -315,7 +313,7 @@ export class Window {
 
   async view() {
     const picture = await this.shot();
-    return {picture, ...readView(picture, await pictures(this.session))};
+    return {picture, ...(await readView(picture, await pictures(this.session)))};
   }
 
   async expectView(state) {
@@ -380,7 +378,7 @@ export class Window {
   async expectGenerations(colony, generations) {
     for (let i = 0; i < generations; ++i) {
       await this.clickNext();
-      colony = life(colony, 1);
+      colony = await life(colony, 1);
       await this.expectBoard(colony);
     }
     return colony;
@@ -454,4 +452,4 @@ export async function startWith(session, {board = false, ...options} = {}) {
   return window;
 }
 
-export {crop, digest, life, rect, point, cellPoint};
+export {digest, rect, point, cellPoint};
