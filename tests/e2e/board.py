@@ -7,11 +7,15 @@ colony read back off a screenshot of the window.
     board.py crop WINDOW.png NAME      a digest of one region (label, status) of the window
     board.py looks WINDOW.png PICTURE X Y  "yes" if the window shows PICTURE at (X, Y), else "no"
     board.py view WINDOW.png BOARD.jpg FORM_DIR  the view state, then what it was told by
+    board.py --serve                   the same for the browser checks (tests/web/board.mjs), one
+                                       JSON request a line on stdin, one JSON answer a line on stdout
 
 CELLS is a list of "column,row" (1-based) separated by spaces; "-" is the empty colony. Colonies
 are printed the same way, sorted by column, then row.
 """
+import base64
 import hashlib
+import json
 import os
 import sys
 
@@ -24,7 +28,10 @@ COLUMNS, ROWS = 38, 22
 BOARD_AT = RECTS["board"][:2]      # the board panel's top-left corner in the window
 BOARD_SIZE = RECTS["board"][2:]
 LIVE = (0x20, 0x2D, 0x72)  # every pixel of the creature sprite
-TOLERANCE = 8              # decoder rounding between the program's JPEG decode and ours
+# How far a pixel of the window may be from the same pixel of a picture the program shows, in grey
+# levels of their difference: the rounding between the program's JPEG decode and the decode of the
+# picture the window is compared against, by PIL here ("ours") or by Chromium for the browser checks.
+TOLERANCE = {"ours": 8, "browser": 8}
 
 # Rectangles in board pixels (left, top, right, bottom; right and bottom excluded).
 LABEL = box(RECTS["board_label"])
@@ -91,14 +98,20 @@ def alert_shown(board):
     return white > line.width * line.height // 2 and red >= 50
 
 
-def read(window_png, board_jpg):
+def differing(a, b, decoded="ours"):
+    """Where two pictures of one size differ by more than the decoders' rounding: 255 there, else 0."""
+    limit = TOLERANCE[decoded]
+    return ImageChops.difference(image(a), image(b)).convert("L").point(lambda v: 255 if v > limit else 0)
+
+
+def read(window_png, board_jpg, decoded="ours"):
     """Prints "hidden" when the board panel is not on screen; otherwise the live cells, after
     "alert" when the alert is up. Fails with "garbled" when a cell is neither the creature nor the
-    board's background, or the board around the cells is not the background."""
+    board's background, or the board around the cells is not the background. decoded says who
+    decoded the board's background (TOLERANCE)."""
     screen = image(window_png)
     board = screen.crop(BOARD_AT + (BOARD_AT[0] + BOARD_SIZE[0], BOARD_AT[1] + BOARD_SIZE[1]))
-    background = Image.open(board_jpg).convert("RGB")
-    differs = ImageChops.difference(board, background).convert("L").point(lambda v: 255 if v > TOLERANCE else 0)
+    differs = differing(board, board_jpg, decoded)
     alert = alert_shown(board)
 
     # Everything but the cells, the label and (when it is up) the alert must be the background.
@@ -139,20 +152,27 @@ def crop(window_png, name):
     return hashlib.sha1(region.tobytes()).hexdigest()[:16]
 
 
-def looks(window_png, picture_file, x, y):
-    picture = Image.open(picture_file).convert("RGB")
+def looks(window_png, picture_file, x, y, decoded="ours"):
+    """Whether the window shows a picture at (x, y), within the decoders' rounding (a thousandth of
+    its pixels may differ)."""
+    picture = image(picture_file)
     region = image(window_png).crop((x, y, x + picture.width, y + picture.height))
-    differs = ImageChops.difference(region, picture).convert("L").point(lambda v: 255 if v > TOLERANCE else 0)
+    differs = differing(region, picture, decoded)
     return "yes" if differs.histogram()[255] <= picture.width * picture.height // 1000 else "no"
 
 
-def view(window_png, board_jpg, form):
+def view(window_png, board_jpg, form, decoded="ours"):
     """The view state the window shows: A nothing open, B board on (with its cells), C card open,
     D card open over a board that is on, "?" none of these; each is told by the board panel, the
-    card and the face of the show/hide button. Returns the state and what told it."""
-    seen = read(window_png, board_jpg)
-    card = looks(window_png, os.path.join(form, "Imtekst.jpg"), *RECTS["card"][:2])
-    face = looks(window_png, os.path.join(form, "ImUjawnij.jpg"), *RECTS["show_face"][:2])
+    card and the face of the show/hide button. form is the folder of the form's pictures, or the
+    pictures of the card and the show face themselves (card, show). Returns the state and what
+    told it."""
+    card_picture, show_picture = (
+        (os.path.join(form, "Imtekst.jpg"), os.path.join(form, "ImUjawnij.jpg")) if isinstance(form, str) else form)
+    window = image(window_png)
+    seen = read(window, board_jpg, decoded)
+    card = looks(window, card_picture, *RECTS["card"][:2], decoded)
+    face = looks(window, show_picture, *RECTS["show_face"][:2], decoded)
     if seen == "hidden":
         state = {("no", "yes"): "A", ("yes", "yes"): "C", ("yes", "no"): "D"}.get((card, face), "?")
     else:
@@ -160,12 +180,65 @@ def view(window_png, board_jpg, form):
     return state, (seen, card, face)
 
 
+def life(text, generations):
+    """The colony written as text after some generations."""
+    cells = parse(text)
+    for _ in range(generations):
+        cells = step(cells)
+    return show(cells)
+
+
+def serve(requests, answers):
+    """Answers the browser checks' requests, one JSON object a line, in order; the first line out
+    is the board's size, {"columns", "rows"}. A picture in a request is {"width", "height", "rgba"
+    (RGBA bytes in base64, rows top to bottom)}, with "keep": N to keep it for later requests, which
+    then name it {"kept": N}. The pictures the window is compared against are the browser's decodes.
+    Each answer is {"ok": result} or {"error": what went wrong}.
+
+        {"op": "life", "colony": CELLS, "generations": N}     the colony after N generations
+        {"op": "read", "window": P, "board": P}               what the board panel shows
+        {"op": "view", "window": P, "board": P, "card": P, "show": P}  {"state", "told"}
+        {"op": "differing", "a": P, "b": P}                   how many pixels differ beyond rounding
+    """
+    kept = {}
+
+    def picture(given):
+        if "kept" in given:
+            return kept[given["kept"]]
+        rgba = base64.b64decode(given["rgba"])
+        made = Image.frombytes("RGBA", (given["width"], given["height"]), rgba).convert("RGB")
+        if "keep" in given:
+            kept[given["keep"]] = made
+        return made
+
+    def answer(request):
+        op = request["op"]
+        if op == "life":
+            return life(request["colony"], request["generations"])
+        if op == "read":
+            return read(picture(request["window"]), picture(request["board"]), "browser")
+        if op == "view":
+            form = picture(request["card"]), picture(request["show"])
+            state, (seen, card, face) = view(picture(request["window"]), picture(request["board"]), form, "browser")
+            return {"state": state, "told": f"board {seen}, card {card}, show face {face}"}
+        if op == "differing":
+            return differing(picture(request["a"]), picture(request["b"]), "browser").histogram()[255]
+        raise ValueError(f"no request {op!r}")
+
+    print(json.dumps({"columns": COLUMNS, "rows": ROWS}), file=answers, flush=True)
+    for line in requests:
+        try:
+            reply = {"ok": answer(json.loads(line))}
+        except Exception as error:  # noqa: BLE001  (told to the check, which fails with it)
+            reply = {"error": f"{type(error).__name__}: {error}"}
+        print(json.dumps(reply), file=answers, flush=True)
+
+
 def main(argv):
-    if len(argv) == 4 and argv[1] == "life":
-        cells = parse(argv[2])
-        for _ in range(int(argv[3])):
-            cells = step(cells)
-        print(show(cells))
+    if len(argv) == 2 and argv[1] == "--serve":
+        serve(sys.stdin, sys.stdout)
+    elif len(argv) == 4 and argv[1] == "life":
+        print(life(argv[2], int(argv[3])))
     elif len(argv) == 4 and argv[1] == "read":
         print(read(argv[2], argv[3]))
     elif len(argv) == 4 and argv[1] == "crop":

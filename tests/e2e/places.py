@@ -1,6 +1,16 @@
-"""The window's places (places.txt) for the Python side of the whole-program checks: board.py and
-the soak."""
+"""The window's places (places.txt), read here once for every language of the whole-program checks:
+board.py, the scenarios and the soak import them; the shell (places.sh) and the browser checks
+(places.mjs) take them from this file's output.
+
+    places.py --json    the places as one JSON object: {"rects": {NAME: [left, top, width, height]},
+                        "points": {NAME: [x, y]}, "cells": [left, top, pitch, size]}
+    places.py --shell   the places as bash assignments to E2E_RECTS, E2E_POINTS (associative
+                        arrays the caller declares) and E2E_CELLS, one a line
+"""
+import json
 import os
+import shlex
+import sys
 
 RECTS = {}    # name -> (left, top, width, height)
 POINTS = {}   # name -> (x, y)
@@ -58,3 +68,24 @@ def cell_of(bx, by):
 
 def in_placement_area(column, row):
     return inside(RECTS["placement"], column, row)
+
+
+def as_json():
+    return json.dumps({"rects": RECTS, "points": POINTS, "cells": CELLS}, sort_keys=True)
+
+
+def as_shell():
+    words = lambda values: shlex.quote(" ".join(str(v) for v in values))  # noqa: E731
+    lines = [f"E2E_RECTS[{name}]={words(rect)}" for name, rect in sorted(RECTS.items())]
+    lines += [f"E2E_POINTS[{name}]={words(at)}" for name, at in sorted(POINTS.items())]
+    lines.append(f"E2E_CELLS={words(CELLS)}")
+    return "\n".join(lines)
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] == ["--json"]:
+        print(as_json())
+    elif sys.argv[1:] == ["--shell"]:
+        print(as_shell())
+    else:
+        sys.exit(__doc__)

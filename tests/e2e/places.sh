@@ -1,24 +1,17 @@
-# The window's places (places.txt) for the shell side of the whole-program checks and of the
-# whole-program measurements (sourced by harness.sh): named points and rectangles, the cells' centres,
-# and moving and pressing there.
+# The window's places (places.txt, as places.py reads it) for the shell side of the whole-program
+# checks and of the whole-program measurements (sourced by harness.sh): named points and rectangles,
+# the cells' centres, and moving and pressing there.
 # shellcheck shell=bash
 
 declare -A E2E_POINTS=() E2E_RECTS=()
 E2E_CELLS=""
-e2e_load_places() {
-    local line words
-    while read -r line; do
-        read -r -a words <<<"${line%%#*}"
-        [ "${#words[@]}" -gt 0 ] || continue
-        case ${words[0]} in
-            point) E2E_POINTS[${words[1]}]="${words[*]:2:2}" ;;
-            rect) E2E_RECTS[${words[1]}]="${words[*]:2:4}" ;;
-            cells) E2E_CELLS="${words[*]:1:4}" ;;
-            *) echo "places.txt: unknown line: $line" >&2; return 1 ;;
-        esac
-    done <"$(dirname "${BASH_SOURCE[0]}")/places.txt"
+# places.py reads places.txt, for the shell as for every other language of the checks.
+e2e_places=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/places.py" --shell) || {
+    echo "places.py could not read the window's places" >&2
+    return 1
 }
-e2e_load_places
+eval "$e2e_places"
+unset e2e_places
 
 # Prints the point of a name as "x y" (window pixels).
 e2e_point() {

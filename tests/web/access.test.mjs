@@ -104,12 +104,12 @@ test('the keyboard alone: shows the board, places a blinker through the grid, st
   await press(window, 'ArrowRight', 2);
   await press(window, 'Enter');
   const blinker = `${middle[0] - 1},${middle[1]} ${middle[0]},${middle[1]} ${middle[0] + 1},${middle[1]}`;
-  await window.expectBoard(life(blinker, 0));
+  await window.expectBoard(await life(blinker, 0));
   assert.equal(await focused(window), `kolumna ${middle[0] + 1}, wiersz ${middle[1]}`);
 
   await tabTo(window, 'Następne pokolenie');
   await press(window, 'Enter');
-  await window.expectBoard(life(blinker, 1));
+  await window.expectBoard(await life(blinker, 1));
   await expectSaid(window, 'polite', 'Pokolenie: 2');
 
   await tabTo(window, 'Wyczyść planszę', 'Shift+Tab');
@@ -269,17 +269,17 @@ test('two quick Enters are a double-click, as two quick clicks are: on a cell tw
     if (i) await press(window, 'ArrowRight');
     await enterAfter(window, apart);
   }
-  await window.expectBoard(life(blinker, 0));
+  await window.expectBoard(await life(blinker, 0));
   await press(window, 'ArrowDown');
   await enterAfter(window, apart);
   await enterAfter(window, quick);
   await tabTo(window, 'Następne pokolenie');
   await enterAfter(window, apart);
   await enterAfter(window, quick);
-  await window.expectBoard(life(blinker, 1));
+  await window.expectBoard(await life(blinker, 1));
   await expectSaid(window, 'polite', 'Pokolenie: 2');
   await enterAfter(window, apart);
-  await window.expectBoard(life(blinker, 2));
+  await window.expectBoard(await life(blinker, 2));
   await expectSaid(window, 'polite', 'Pokolenie: 3');
 });
 

@@ -1,21 +1,72 @@
-// The board as the browser checks see it: a Life of their own on the cut-cornered board, and the colony read back off a picture of the window.
+// The board as the browser checks see it: the checks' Life and the colony and view state read off a picture of the window, all by tests/e2e/board.py.
 //
-// The JavaScript twin of tests/e2e/board.py, which the X checks use: the same rules, the same
-// reading of the board panel (against the board's own background picture), the same view states.
-// Colonies are written as there: "column,row" (1-based) separated by spaces, sorted by column,
-// then row; "-" is the empty colony.
+// board.py's reading is the X checks' and the scenarios' too: one long-lived board.py --serve
+// answers this process's requests in order, the pictures (RGBA, as the page's screenshots and the
+// browser's decodes come) sent along, the pictures the window is compared against kept there after
+// their first use. The reading allows for the rounding between the program's JPEG decode and
+// Chromium's (board.py's TOLERANCE). Colonies are written as there: "column,row" (1-based)
+// separated by spaces, sorted by column, then row; "-" is the empty colony.
+import {spawn} from 'node:child_process';
 import {createHash} from 'node:crypto';
-import {cellRect, rect} from './places.mjs';
+import {createInterface} from 'node:readline';
+import {rect} from './places.mjs';
 
-export const columns = 38, rows = 22;
-const live = [0x20, 0x2d, 0x72];  // every pixel of the creature sprite
-// Decoder rounding between the program's JPEG decode and the browser's decode of the same file.
-export const tolerance = 8;
+// --- board.py ------------------------------------------------------------------------------------
+const boardPy = new URL('../e2e/board.py', import.meta.url).pathname;
+const reader = spawn('/usr/bin/python3', [boardPy, '--serve'], {stdio: ['pipe', 'pipe', 'inherit']});
+const waiting = [];  // the requests' resolvers, in the order they went
+let ended = null, hello = null;
+const greeted = new Promise((resolve, reject) => { hello = {resolve, reject}; });
+reader.on('exit', (code, signal) => {
+  ended = new Error(`board.py --serve ended (${signal || code})`);
+  for (const {reject} of [...(hello ? [hello] : []), ...waiting.splice(0)]) reject(ended);
+});
+createInterface({input: reader.stdout}).on('line', (line) => {
+  if (hello) {
+    hello.resolve(JSON.parse(line));
+    hello = null;
+    return;
+  }
+  const {resolve, reject} = waiting.shift();
+  const answer = JSON.parse(line);
+  if ('error' in answer) reject(new Error(`board.py: ${answer.error}`));
+  else resolve(answer.ok);
+});
+// board.py keeps the check's process alive only while it owes an answer.
+const idle = () => {
+  reader.unref();
+  reader.stdin.unref();
+  reader.stdout.unref();
+};
+const busy = () => reader.stdout.ref();
 
-// --- Life ---------------------------------------------------------------------------------------
-// The cells cut off by the board's frame never hold a creature.
-export const outside = (c, r) => c - r >= 33 || c + r >= 56 || (c <= 5 && r >= 19);
+function ask(request) {
+  if (ended) return Promise.reject(ended);
+  busy();
+  return new Promise((resolve, reject) => {
+    waiting.push({resolve, reject});
+    reader.stdin.write(JSON.stringify(request) + '\n');
+  }).finally(() => {
+    if (!waiting.length) idle();
+  });
+}
 
+// A picture as a request carries it; a picture kept (the browser's decodes) goes once.
+const keptIds = new WeakMap();
+let nextKept = 0;
+function sent(picture, keep = false) {
+  if (keptIds.has(picture)) return {kept: keptIds.get(picture)};
+  const given = {width: picture.width, height: picture.height, rgba: Buffer.from(picture.data.buffer,
+    picture.data.byteOffset, picture.data.byteLength).toString('base64')};
+  if (!keep) return given;
+  keptIds.set(picture, nextKept++);
+  return {...given, keep: keptIds.get(picture)};
+}
+
+export const {columns, rows} = await greeted;
+idle();
+
+// --- colonies ------------------------------------------------------------------------------------
 export function parseColony(text) {
   const cells = new Set();
   for (const item of text.split(/\s+/).filter(Boolean))
@@ -28,31 +79,10 @@ export function showColony(cells) {
   return sorted.map(([c, r]) => `${c},${r}`).join(' ') || '-';
 }
 
-export function step(cells) {
-  const counts = new Map();
-  for (const key of cells) {
-    const [c, r] = key.split(',').map(Number);
-    for (let dc = -1; dc <= 1; ++dc)
-      for (let dr = -1; dr <= 1; ++dr)
-        if (dc || dr) counts.set(`${c + dc},${r + dr}`, (counts.get(`${c + dc},${r + dr}`) || 0) + 1);
-  }
-  const next = new Set();
-  for (const [key, n] of counts) {
-    const [c, r] = key.split(',').map(Number);
-    if (c >= 1 && c <= columns && r >= 1 && r <= rows && !outside(c, r) && (n === 3 || (n === 2 && cells.has(key))))
-      next.add(key);
-  }
-  return next;
-}
-
 // The colony written as text after some generations.
-export function life(text, generations) {
-  let cells = parseColony(text);
-  for (let i = 0; i < generations; ++i) cells = step(cells);
-  return showColony(cells);
-}
+export const life = (text, generations) => ask({op: 'life', colony: text, generations});
 
-// --- pictures -----------------------------------------------------------------------------------
+// --- pictures ------------------------------------------------------------------------------------
 // A picture is {width, height, data}: RGBA bytes, rows top to bottom.
 export function crop(picture, [left, top, width, height]) {
   const data = new Uint8Array(width * height * 4);
@@ -63,19 +93,8 @@ export function crop(picture, [left, top, width, height]) {
   return {width, height, data};
 }
 
-// The grey level PIL gives a difference picture (ITU-R 601-2 luma, as board.py's convert("L")).
-const luma = (r, g, b) => (r * 19595 + g * 38470 + b * 7471 + 0x8000) >> 16;
-
-// Per pixel, whether two pictures of one size differ by more than the decoders' rounding.
-export function differing(a, b) {
-  const out = new Uint8Array(a.width * a.height);
-  for (let p = 0; p < out.length; ++p) {
-    const i = p * 4;
-    out[p] = luma(Math.abs(a.data[i] - b.data[i]), Math.abs(a.data[i + 1] - b.data[i + 1]),
-      Math.abs(a.data[i + 2] - b.data[i + 2])) > tolerance ? 1 : 0;
-  }
-  return out;
-}
+// How many pixels of two pictures of one size differ by more than the decoders' rounding.
+export const differing = (a, b) => ask({op: 'differing', a: sent(a), b: sent(b)});
 
 // How many pixels of two pictures differ at all, in any channel; and their bounding rectangle.
 export function exactDifference(a, b) {
@@ -108,18 +127,9 @@ export function digest(picture, region) {
   return createHash('sha1').update(rgb).digest('hex').slice(0, 16);
 }
 
-// Whether the window shows a picture at (x, y), within the decoders' rounding (a thousandth of
-// its pixels may differ).
-export function looks(window, picture, x, y) {
-  const seen = differing(crop(window, [x, y, picture.width, picture.height]), picture);
-  return seen.reduce((n, v) => n + v, 0) <= Math.floor((picture.width * picture.height) / 1000);
-}
-
-// --- the board panel ----------------------------------------------------------------------------
+// --- the board panel -----------------------------------------------------------------------------
 const boardRect = rect('board');
-// Rectangles in board pixels.
-const labelRect = rect('board_label');
-const alertRect = rect('board_alert');
+const labelRect = rect('board_label');  // board pixels
 
 // The window's regions the checks digest.
 export const regions = {
@@ -127,80 +137,14 @@ export const regions = {
   status: rect('status'),
 };
 
-const overlaps = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
-
-// Red text on an opaque white line.
-function alertShown(board) {
-  const line = crop(board, alertRect);
-  let white = 0, red = 0;
-  for (let p = 0; p < line.width * line.height; ++p) {
-    const [r, g, b] = line.data.subarray(p * 4, p * 4 + 3);
-    if (r === 255 && g === 255 && b === 255) ++white;
-    else if (r === 255 && g === 0 && b === 0) ++red;
-  }
-  return white > Math.floor((line.width * line.height) / 2) && red >= 50;
-}
-
 // What the board panel of a window picture (its own pixels) shows, against the board's background
 // picture: "hidden" when the panel is not on screen, otherwise the live cells, after "alert" when
 // the alert is up; "garbled: ..." when a cell is neither creature nor background, or the board
 // around the cells is not the background.
-export function readBoard(window, background) {
-  const board = crop(window, boardRect);
-  const differs = differing(board, background);
-  const alert = alertShown(board);
-  const hidden = [labelRect, ...(alert ? [alertRect] : [])];
-  const mask = new Uint8Array(board.width * board.height).fill(1);
-  const clear = ([left, top, width, height]) => {
-    for (let y = top; y < top + height; ++y) mask.fill(0, y * board.width + left, y * board.width + left + width);
-  };
-  hidden.forEach(clear);
-  for (let c = 1; c <= columns; ++c)
-    for (let r = 1; r <= rows; ++r) clear(cellRect(c, r));
-  let wrong = 0, total = 0, box = null;
-  for (let p = 0; p < mask.length; ++p) {
-    if (!mask[p]) continue;
-    ++total;
-    if (differs[p]) {
-      ++wrong;
-      const x = p % board.width, y = Math.floor(p / board.width);
-      box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)] : [x, y, x, y];
-    }
-  }
-  if (wrong > Math.floor(total / 2)) return 'hidden';
-  if (wrong) return `garbled: ${wrong} pixels around the cells differ from the board, within ${box}`;
-
-  const cells = new Set(), garbled = [];
-  for (let c = 1; c <= columns; ++c) {
-    for (let r = 1; r <= rows; ++r) {
-      const at = cellRect(c, r);
-      if (hidden.some((part) => overlaps(at, part))) continue;
-      let creature = true, changed = false;
-      for (let y = at[1]; y < at[1] + at[3]; ++y) {
-        for (let x = at[0]; x < at[0] + at[2]; ++x) {
-          const p = y * board.width + x;
-          const [red, green, blue] = board.data.subarray(p * 4, p * 4 + 3);
-          if (red !== live[0] || green !== live[1] || blue !== live[2]) creature = false;
-          if (differs[p]) changed = true;
-        }
-      }
-      if (creature) cells.add(`${c},${r}`);
-      else if (changed) garbled.push(`${c},${r}`);
-    }
-  }
-  if (garbled.length) return `garbled: cells neither creature nor background: ${garbled.join(' ')}`;
-  return (alert ? 'alert ' : '') + showColony(cells);
-}
+export const readBoard = (window, background) => ask({op: 'read', window: sent(window), board: sent(background, true)});
 
 // The view state a window picture shows: A nothing open, B board on ("B with <cells>"), C card
-// open, D card open over a board that is on, "?" none of these; with what told it. pictures:
-// the board's background (board), the card (card) and the show face (show).
-export function readView(window, pictures) {
-  const seen = readBoard(window, pictures.board);
-  const card = looks(window, pictures.card, ...rect('card').slice(0, 2)) ? 'yes' : 'no';
-  const face = looks(window, pictures.show, ...rect('show_face').slice(0, 2)) ? 'yes' : 'no';
-  let state;
-  if (seen === 'hidden') state = {'no yes': 'A', 'yes yes': 'C', 'yes no': 'D'}[`${card} ${face}`] || '?';
-  else state = card === 'no' && face === 'no' ? `B with ${seen}` : '?';
-  return {state, told: `board ${seen}, card ${card}, show face ${face}`};
-}
+// open, D card open over a board that is on, "?" none of these; with what told it ({state, told}).
+// pictures: the board's background (board), the card (card) and the show face (show).
+export const readView = (window, pictures) => ask({op: 'view', window: sent(window), board: sent(pictures.board, true),
+  card: sent(pictures.card, true), show: sent(pictures.show, true)});

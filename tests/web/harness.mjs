@@ -311,7 +311,7 @@ export class Window {
 
   async boardNow() {
     const picture = await this.shot();
-    return {picture, seen: readBoard(picture, (await pictures(this.session)).board)};
+    return {picture, seen: await readBoard(picture, (await pictures(this.session)).board)};
   }
 
   async expectBoard(colony) {
@@ -324,7 +324,7 @@ export class Window {
 
   async view() {
     const picture = await this.shot();
-    return {picture, ...readView(picture, await pictures(this.session))};
+    return {picture, ...(await readView(picture, await pictures(this.session)))};
   }
 
   async expectView(state) {
@@ -389,7 +389,7 @@ export class Window {
   async expectGenerations(colony, generations) {
     for (let i = 0; i < generations; ++i) {
       await this.clickNext();
-      colony = life(colony, 1);
+      colony = await life(colony, 1);
       await this.expectBoard(colony);
     }
     return colony;
@@ -463,4 +463,4 @@ export async function startWith(session, {board = false, ...options} = {}) {
   return window;
 }
 
-export {crop, digest, life, rect, point, cellPoint};
+export {digest, rect, point, cellPoint};

@@ -71,7 +71,7 @@ async function walk(session, ratio, expected) {
         if (!tooltip) {
           const own = sampleDown(shot, (await window.status()).scale);
           if (boardWanted !== undefined) {
-            const now = readBoard(own, board);
+            const now = await readBoard(own, board);
             if (now !== boardWanted) notes.push(`board ${now}`);
           }
           const now = digest(own, regions.status);
@@ -120,8 +120,8 @@ async function walk(session, ratio, expected) {
   const glider = '19,4 18,5 18,6 19,6 20,6';
   for (const cell of glider.split(' ')) await window.clickCell(...cell.split(',').map(Number));
   await window.moveTo('background');
-  await capture('board-glider', {board: life(glider, 0), status: window.statusBlank});
-  const stepped = life(glider, 1);
+  await capture('board-glider', {board: await life(glider, 0), status: window.statusBlank});
+  const stepped = await life(glider, 1);
   await window.clickNext();
   await window.moveTo('background');
   await capture('board-stepped', {board: stepped, status: window.statusBlank});

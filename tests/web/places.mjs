@@ -1,29 +1,13 @@
-// The window's places for the browser checks, read from tests/e2e/places.txt, the file the X checks read too.
+// The window's places for the browser checks: tests/e2e/places.txt, as places.py reads it for the X checks too.
 //
 // Window pixels are the unscaled window's own pixels; board pixels count from the board panel's
 // top-left corner. Cells are 1-based (column, row), as in the X checks.
-import {readFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
 
-export const placesFile = new URL('../e2e/places.txt', import.meta.url);
-
-// Parses places.txt: {rects: {name: [left, top, width, height]}, points: {name: [x, y]},
-// cells: [left, top, pitch, size]}.
-export function parsePlaces(text) {
-  const rects = {}, points = {};
-  let cells = null;
-  for (const line of text.split('\n')) {
-    const words = line.split('#', 1)[0].trim().split(/\s+/).filter(Boolean);
-    if (!words.length) continue;
-    const [kind, ...values] = words;
-    if (kind === 'rect') rects[values[0]] = values.slice(1, 5).map(Number);
-    else if (kind === 'point') points[values[0]] = values.slice(1, 3).map(Number);
-    else if (kind === 'cells') cells = values.slice(0, 4).map(Number);
-    else throw new Error(`places.txt: unknown line: ${line.trim()}`);
-  }
-  return {rects, points, cells};
-}
-
-export const {rects, points, cells} = parsePlaces(readFileSync(placesFile, 'utf8'));
+// places.py reads places.txt, for the browser checks as for every other language of the checks:
+// {rects: {name: [left, top, width, height]}, points: {name: [x, y]}, cells: [left, top, pitch, size]}.
+const placesPy = new URL('../e2e/places.py', import.meta.url).pathname;
+export const {rects, points, cells} = JSON.parse(execFileSync('/usr/bin/python3', [placesPy, '--json'], {encoding: 'utf8'}));
 
 export function point(name) {
   const at = points[name];

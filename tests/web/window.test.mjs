@@ -95,7 +95,7 @@ async function expectExactWindow(window, scale, name) {
   const resampled = unevenBlocks(shot, scale);
   assert.equal(resampled, 0, `${name}: ${resampled} device pixels resampled; ${savePicture(`${name}-device`, shot)}`);
   const sampled = sampleDown(shot, scale);
-  const differs = differing(sampled, own).reduce((n, v) => n + v, 0);
+  const differs = await differing(sampled, own);
   let exact = 0;
   for (let i = 0; i < own.data.length; i += 4)
     if (own.data[i] !== sampled.data[i] || own.data[i + 1] !== sampled.data[i + 1] || own.data[i + 2] !== sampled.data[i + 2]) ++exact;
@@ -127,7 +127,7 @@ test('at each device pixel ratio the window stands centred, 719 x 539 pixels N d
       `the window at ${box.x * ratio},${box.y * ratio} on a ${desk} desk is not centred`);
       // The first picture: the background and the five button faces, board and card hidden.
       const shown = await window.shot();
-      const wrong = differing(shown, expected).reduce((n, v) => n + v, 0);
+      const wrong = await differing(shown, expected);
       assert.equal(wrong, 0, `the first picture differs in ${wrong} pixels: ${savePicture(`first-${ratio}`, shown)}`);
       await window.context.close();
     });
@@ -197,7 +197,7 @@ test('laid out anew when the desk or the ratio changes, the window keeps its pic
     });
     const {own} = await expectExactWindow(window, scale, `relaid-${ratio}-${scale}`);
     for (const [name, shown] of [['canvas', own], ['screen', await window.shot()]]) {
-      const wrong = differing(shown, picture).reduce((n, v) => n + v, 0);
+      const wrong = await differing(shown, picture);
       assert.equal(wrong, 0, `once ${what}, the window's ${name} differs in ${wrong} pixels: ` +
         savePicture(`relaid-${ratio}-${name}`, shown));
     }
@@ -347,7 +347,7 @@ test('minimise hides the window behind a taskbar button with the icon and "Pelzu
   assert.deepEqual(await window.place(), before);
   await window.awaitIdle();
   const again = await window.shot();
-  const wrong = differing(again, picture).reduce((n, v) => n + v, 0);
+  const wrong = await differing(again, picture);
   assert.equal(wrong, 0, `the restored window differs in ${wrong} pixels: ${savePicture('restored', again)}`);
   await window.close();
 });
