@@ -286,9 +286,9 @@ export class Window {
     return device;
   }
 
-  // The window's own pixels as its canvas holds them, at the scale: what the program drew, under
-  // whatever the page shows over it.
-  async canvasPicture(scale) {
+  // The window's canvas as it holds its pixels now ({width, height, data}: RGBA bytes), at its own
+  // size: the window's picture at 1 or the scale a pixel (DeskLayout.h's WindowCanvas).
+  async canvasPixels() {
     const canvas = await this.page.evaluate(() => {
       const canvas = document.querySelector('#window canvas');
       const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -297,6 +297,13 @@ export class Window {
       return {width: canvas.width, height: canvas.height, data: btoa(text)};
     });
     canvas.data = new Uint8Array(Buffer.from(canvas.data, 'base64'));
+    return canvas;
+  }
+
+  // The window's own pixels as its canvas holds them, at the scale: what the program drew, under
+  // whatever the page shows over it.
+  async canvasPicture(scale) {
+    const canvas = await this.canvasPixels();
     return crop(sampleDown(canvas, canvas.width >= 719 * scale ? scale : 1), [0, 0, 719, 539]);
   }
 

@@ -63,14 +63,7 @@ async function expectExactShown(window, scale, name) {
   const device = place.map(Math.round);
   if (place.some((v, k) => Math.abs(v - device[k]) >= 1e-3) || device[2] !== 719 * scale || device[3] !== 539 * scale)
     throw new Error(`${name}: the window's device place is ${place}, not whole pixels of scale ${scale}`);
-  const canvas = await window.page.evaluate(() => {
-    const canvas = document.querySelector('#window canvas');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return {width: canvas.width, height: canvas.height, data: btoa(text)};
-  });
-  canvas.data = new Uint8Array(Buffer.from(canvas.data, 'base64'));
+  const canvas = await window.canvasPixels();
   const own = sampleDown(canvas, canvas.width >= 719 * scale ? scale : 1);
   const [width, height] = await deskOf(window);
   const shot = await window.deviceShot([0, 0, width, height]);
