@@ -26,12 +26,6 @@ constexpr const char* SlowaKarty =
     "Sąsiadować komórka może bokiem lub wierzchołkiem.\n"
     "Zostań stwórcą i sam wybierz warunki początkowe: ile ich będzie i gdzie staną Twoje „pelzuny”.";
 
-// The placement area of ImTloPlanszaMouseDown, in cells counted from 1.
-constexpr int PierwszaKolumnaStawiania = 7;
-constexpr int OstatniaKolumnaStawiania = 30;
-constexpr int PierwszyWierszStawiania = 4;
-constexpr int OstatniWierszStawiania = 18;
-
 constexpr std::size_t LiczbaCzesci = 12;
 
 void Opisz(AccessibleItem& czesc, AccessibleRole rola, std::string_view nazwa, const char* podpowiedz,
@@ -98,21 +92,16 @@ void OpiszOkno(WindowDescription& opis)
     TFGlowny* okno = FGlowny;
     opis.Items.resize(LiczbaCzesci);
     AccessibleItem* czesc = opis.Items.data();
-    Opisz(*czesc++, AccessibleRole::Grid, "Plansza", "Klikając w planszę możesz ustawić na niej pelzuny",
-        okno->ImTloPlansza);
-    Opisz(*czesc++, AccessibleRole::Text, TytulKarty, "Kliknij, by zamknąć to okno", okno->Imtekst);
-    Opisz(*czesc++, AccessibleRole::Button, "O pelzunach", "Tu przeczytasz krótko o regułach", okno->PORobalach);
+    Opisz(*czesc++, AccessibleRole::Grid, "Plansza", PodpowiedzPlanszy, okno->ImTloPlansza);
+    Opisz(*czesc++, AccessibleRole::Text, TytulKarty, PodpowiedzKarty, okno->Imtekst);
+    Opisz(*czesc++, AccessibleRole::Button, "O pelzunach", PodpowiedzORobalach, okno->PORobalach);
     // The show face covers the hide face while it is shown.
     if (okno->ImUjawnij->Visible())
-        Opisz(*czesc++, AccessibleRole::Button, "Pokaż planszę", "Pokazuje planszę, na której możemy budować kolonię",
-            okno->PUkryjUjawnij);
+        Opisz(*czesc++, AccessibleRole::Button, "Pokaż planszę", PodpowiedzUjawnij, okno->PUkryjUjawnij);
     else
-        Opisz(*czesc++, AccessibleRole::Button, "Ukryj planszę", "Ukrywa planszę, na której toczy się życie",
-            okno->PUkryjUjawnij);
-    Opisz(*czesc++, AccessibleRole::Button, "Wyczyść planszę", "Czyści planszę, czyli \"Zacznijmy od nowa\"",
-        okno->PCzysc);
-    Opisz(*czesc++, AccessibleRole::Button, "Następne pokolenie", "Generuje następne pokolenie",
-        okno->PNastepnePokolenie);
+        Opisz(*czesc++, AccessibleRole::Button, "Ukryj planszę", PodpowiedzUkryj, okno->PUkryjUjawnij);
+    Opisz(*czesc++, AccessibleRole::Button, "Wyczyść planszę", PodpowiedzCzysc, okno->PCzysc);
+    Opisz(*czesc++, AccessibleRole::Button, "Następne pokolenie", PodpowiedzNastepne, okno->PNastepnePokolenie);
     // The hot spots are named by their tooltips, the strip by the application's title.
     Opisz(*czesc++, AccessibleRole::Button, cp1250::ToUtf8(okno->Lminimize->Hint()), "", okno->Lminimize);
     Opisz(*czesc++, AccessibleRole::Button, cp1250::ToUtf8(okno->LClose->Hint()), "", okno->LClose);

@@ -221,7 +221,8 @@ void TFGlowny::LListwaMouseUp(TObject*, TMouseButton, TShiftState, int, int) { P
 void TFGlowny::ImTloPlanszaMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
 {
     PikselNaKomorke(X, Y, KolumnaKlik, WierszKlik);
-    if (KolumnaKlik >= 7 && KolumnaKlik <= 30 && WierszKlik >= 4 && WierszKlik <= 18) {
+    if (KolumnaKlik >= PierwszaKolumnaStawiania && KolumnaKlik <= OstatniaKolumnaStawiania
+        && WierszKlik >= PierwszyWierszStawiania && WierszKlik <= OstatniWierszStawiania) {
         PrzelaczKomorke();
         return;
     }
@@ -319,35 +320,35 @@ void TFGlowny::ImTloMouseMove(TObject*, TShiftState, int, int) { LPanels->SetCap
 
 void TFGlowny::ImTloPlanszaMouseMove(TObject*, TShiftState, int, int)
 {
-    LPanels->SetCaption("Klikając w planszę możesz ustawić na niej pelzuny"_cp1250);
+    LPanels->SetCaption(cp1250::Bytes<PodpowiedzPlanszy>());
 }
 
 void TFGlowny::ImtekstMouseMove(TObject*, TShiftState, int, int)
 {
-    LPanels->SetCaption("Kliknij, by zamknąć to okno"_cp1250);
+    LPanels->SetCaption(cp1250::Bytes<PodpowiedzKarty>());
 }
 
 void TFGlowny::Image1MouseMove(TObject*, TShiftState, int, int)
 {
-    LPanels->SetCaption("Tu przeczytasz krótko o regułach"_cp1250);
+    LPanels->SetCaption(cp1250::Bytes<PodpowiedzORobalach>());
 }
 
 void TFGlowny::ImUjawnijMouseMove(TObject*, TShiftState, int, int)
 {
-    LPanels->SetCaption("Pokazuje planszę, na której możemy budować kolonię"_cp1250);
+    LPanels->SetCaption(cp1250::Bytes<PodpowiedzUjawnij>());
 }
 
 void TFGlowny::ImUkryjMouseMove(TObject*, TShiftState, int, int)
 {
-    LPanels->SetCaption("Ukrywa planszę, na której toczy się życie"_cp1250);
+    LPanels->SetCaption(cp1250::Bytes<PodpowiedzUkryj>());
 }
 
 void TFGlowny::ImCzyscMouseMove(TObject*, TShiftState, int, int)
 {
-    LPanels->SetCaption("Czyści planszę, czyli \"Zacznijmy od nowa\""_cp1250);
+    LPanels->SetCaption(cp1250::Bytes<PodpowiedzCzysc>());
 }
 
 void TFGlowny::ImNastepneMouseMove(TObject*, TShiftState, int, int)
 {
-    LPanels->SetCaption("Generuje następne pokolenie"_cp1250);
+    LPanels->SetCaption(cp1250::Bytes<PodpowiedzNastepne>());
 }

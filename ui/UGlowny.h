@@ -88,6 +88,23 @@ extern std::int32_t NumerPokolenia;
 extern std::int32_t KolumnaKlik;
 extern std::int32_t WierszKlik;
 
+// The cells where creatures may be placed, counted from 1, the ends included: a press elsewhere on
+// the board gets the alert.
+constexpr int PierwszaKolumnaStawiania = 7;
+constexpr int OstatniaKolumnaStawiania = 30;
+constexpr int PierwszyWierszStawiania = 4;
+constexpr int OstatniWierszStawiania = 18;
+
+// The status line's hints over the window's parts, in UTF-8 (the window shows them in its code
+// page, cp1250::Bytes).
+inline constexpr char PodpowiedzPlanszy[] = "Klikając w planszę możesz ustawić na niej pelzuny";
+inline constexpr char PodpowiedzKarty[] = "Kliknij, by zamknąć to okno";
+inline constexpr char PodpowiedzORobalach[] = "Tu przeczytasz krótko o regułach";
+inline constexpr char PodpowiedzUjawnij[] = "Pokazuje planszę, na której możemy budować kolonię";
+inline constexpr char PodpowiedzUkryj[] = "Ukrywa planszę, na której toczy się życie";
+inline constexpr char PodpowiedzCzysc[] = "Czyści planszę, czyli \"Zacznijmy od nowa\"";
+inline constexpr char PodpowiedzNastepne[] = "Generuje następne pokolenie";
+
 // The board commands.
 void PrzelaczKomorke();
 void ZacznijOdNowa();

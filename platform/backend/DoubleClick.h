@@ -18,14 +18,16 @@ struct PressRecord {
 // the same button, made at most 500 ms earlier, within 2 pixels either way (a 4 x 4 square around
 // the first), and was not itself the second of a double-click (a third quick press starts over).
 // The program may read the presses long after they were made (after the board alert's pause,
-// say): that changes nothing.
-inline bool IsSecondPress(const std::optional<PressRecord>& previous, const PressRecord& press)
+// say): that changes nothing. A finger's taps, which land farther apart than a mouse's presses,
+// are paired by the same rule with a larger distance (the page's double-tap on its desk).
+constexpr int DoubleClickDistance = 2;
+inline bool IsSecondPress(const std::optional<PressRecord>& previous, const PressRecord& press,
+    int distance = DoubleClickDistance)
 {
     constexpr std::uint32_t TimeLimitMs = 500;
-    constexpr int Distance = 2;
     if (!previous || previous->SecondOfDouble || previous->Button != press.Button)
         return false;
     const std::uint32_t elapsed = press.TimeMs - previous->TimeMs;  // modular: right across a wrap
     const int dx = press.Screen.X - previous->Screen.X, dy = press.Screen.Y - previous->Screen.Y;
-    return elapsed <= TimeLimitMs && dx >= -Distance && dx <= Distance && dy >= -Distance && dy <= Distance;
+    return elapsed <= TimeLimitMs && dx >= -distance && dx <= distance && dy >= -distance && dy <= distance;
 }

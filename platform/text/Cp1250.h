@@ -129,6 +129,15 @@ consteval std::array<char, EncodedLength<Text>()> Encoded()
     return bytes;
 }
 
+// A UTF-8 text the compiler knows (a literal, or a constexpr array of one) as a std::string of
+// windows-1250 bytes, converted when the program is compiled.
+template <Utf8Literal Text>
+std::string Bytes()
+{
+    static constexpr auto bytes = Encoded<Text>();
+    return std::string(bytes.data(), bytes.size());
+}
+
 }  // namespace cp1250
 
 // Lets the program write its Polish texts as they read, in UTF-8 source, and keep them as
@@ -138,8 +147,7 @@ consteval std::array<char, EncodedLength<Text>()> Encoded()
 template <cp1250::Utf8Literal Text>
 std::string operator""_cp1250()
 {
-    static constexpr auto bytes = cp1250::Encoded<Text>();
-    return std::string(bytes.data(), bytes.size());
+    return cp1250::Bytes<Text>();
 }
 
 static_assert(sizeof("\u0105") == 3 && "\u0105"[0] == '\xC4' && "\u0105"[1] == '\x85',

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 PixelGrid GridOf(double devicePixelRatio)
 {
@@ -194,14 +192,4 @@ TPoint KeepZoomedInView(TPoint topLeft, TSize shown, const TRect& desk)
 {
     return {KeepInViewAlong(topLeft.X, shown.Width, desk.Left, desk.Right),
         KeepInViewAlong(topLeft.Y, shown.Height, desk.Top, desk.Bottom)};
-}
-
-bool IsSecondTap(const std::optional<PressRecord>& previous, const PressRecord& tap, int reach)
-{
-    constexpr std::uint32_t TimeLimitMs = 500;
-    if (!previous || previous->SecondOfDouble)
-        return false;
-    const std::uint32_t elapsed = tap.TimeMs - previous->TimeMs;  // modular: right across a wrap
-    return elapsed <= TimeLimitMs && std::abs(tap.Screen.X - previous->Screen.X) <= reach
-        && std::abs(tap.Screen.Y - previous->Screen.Y) <= reach;
 }

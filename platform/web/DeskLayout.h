@@ -2,7 +2,6 @@
 // reach.
 #pragma once
 
-#include "platform/backend/DoubleClick.h"
 #include "platform/graphics/Types.h"
 
 #include <functional>
@@ -162,10 +161,7 @@ TPoint PlaceSpotUnder(const WindowSpot& spot, TPoint deskPixel, int scale);
 // inside it, and each way it fits it stands whole on it. A pan so never takes it out of reach.
 TPoint KeepZoomedInView(TPoint topLeft, TSize shown, const TRect& desk);
 
-// Whether a tap on the desk is the second of a double-tap: the tap before it was at most 500 ms
-// earlier (the double-click time), within reach device pixels either way (a finger's taps land a
-// few CSS pixels apart, where a mouse's double-click allows two pixels), and was not itself the
-// second of one.
-bool IsSecondTap(const std::optional<PressRecord>& previous, const PressRecord& tap, int reach);
-// How far apart the two taps of a double-tap may land, in CSS pixels.
+// How far apart the two taps of a double-tap on the desk may land, in CSS pixels, either way: a
+// finger's taps land a few CSS pixels apart, where a mouse's double-click allows two pixels. They
+// pair by the double-click's rule otherwise (IsSecondPress with this reach in device pixels).
 constexpr int DoubleTapReach = 16;

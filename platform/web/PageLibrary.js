@@ -33,8 +33,8 @@ mergeInto(LibraryManager.library, {
     ratio: 1,
     deskWidth: 1,
     deskHeight: 1,
-    safeInsets: [0, 0, 0, 0],
-    safeWatch: null,   // the ResizeObserver of the safe area's element  // the screen's safe area in from the desk's left, top, right, bottom
+    safeInsets: [0, 0, 0, 0],  // the screen's safe area in from the desk's left, top, right, bottom
+    safeWatch: null,   // the ResizeObserver of the safe area's element
     pointer: [0, 0],   // the pointer's latest place, desk pixels
     lastAt: [[-1, -1], [-1, -1]],  // where each surface saw the pointer last
     domHeld: 0,        // the DOM's mask of the buttons held, as of the last pointer event

@@ -347,7 +347,7 @@ void WebBackend::TakeGesture(const PageInput& input)
         return;
     case Phase::DeskTap: {
         PressRecord tap{0, input.Desk, input.TimeMs, false};
-        tap.SecondOfDouble = IsSecondTap(m_lastDeskTap, tap, int(std::lround(DoubleTapReach * m_ratio)));
+        tap.SecondOfDouble = IsSecondPress(m_lastDeskTap, tap, int(std::lround(DoubleTapReach * m_ratio)));
         m_lastDeskTap = tap;
         if (!tap.SecondOfDouble)
             return;

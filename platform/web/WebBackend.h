@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/DoubleClick.h"
 #include "platform/backend/ErrorBox.h"
 #include "platform/backend/Settings.h"
 #include "platform/font/BitmapFont.h"

@@ -1,5 +1,6 @@
 // The page's desk: the pixel grid of each ratio, the snapping to it, the window's canvas, the scale from the ratio
 // and ?scale=, the top band kept in reach, and the zoom of a touch screen.
+#include "platform/backend/DoubleClick.h"
 #include "platform/web/DeskLayout.h"
 
 #include <gtest/gtest.h>
@@ -417,12 +418,12 @@ TEST(Zoom, AZoomedWindowCoversTheDeskWhereItIsLongerAndStandsWholeWhereItFits)
 TEST(Zoom, ADoubleTapOnTheDeskIsTwoTapsQuickAndCloseAndAThirdStartsOver)
 {
     const PressRecord first{0, {100, 100}, 1000, false};
-    EXPECT_FALSE(IsSecondTap(std::nullopt, first, 48));
-    EXPECT_TRUE(IsSecondTap(first, {0, {140, 60}, 1500, false}, 48)) << "within reach and time";
-    EXPECT_FALSE(IsSecondTap(first, {0, {149, 100}, 1100, false}, 48)) << "too far across";
-    EXPECT_FALSE(IsSecondTap(first, {0, {100, 100}, 1501, false}, 48)) << "too late";
-    EXPECT_FALSE(IsSecondTap(PressRecord{0, {100, 100}, 1000, true}, {0, {100, 100}, 1100, false}, 48))
+    EXPECT_FALSE(IsSecondPress(std::nullopt, first, 48));
+    EXPECT_TRUE(IsSecondPress(first, {0, {140, 60}, 1500, false}, 48)) << "within reach and time";
+    EXPECT_FALSE(IsSecondPress(first, {0, {149, 100}, 1100, false}, 48)) << "too far across";
+    EXPECT_FALSE(IsSecondPress(first, {0, {100, 100}, 1501, false}, 48)) << "too late";
+    EXPECT_FALSE(IsSecondPress(PressRecord{0, {100, 100}, 1000, true}, {0, {100, 100}, 1100, false}, 48))
         << "the tap before was the second of one";
-    EXPECT_TRUE(IsSecondTap(PressRecord{0, {0, 0}, 0xFFFFFF00u, false}, {0, {0, 0}, 0x40, false}, 48))
+    EXPECT_TRUE(IsSecondPress(PressRecord{0, {0, 0}, 0xFFFFFF00u, false}, {0, {0, 0}, 0x40, false}, 48))
         << "across the clock's wrap";
 }
